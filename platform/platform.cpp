@@ -1,0 +1,133 @@
+#include "platform.h"
+
+#include <sys/stat.h>
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Large buffers keep the number of system calls low on big programs.
+constexpr std::size_t STREAM_BUFFER_SIZE = 1 << 16;
+
+// The name nul, in any case, is the null device, as on the kit's consoles.
+bool is_null_device_name(const char* name)
+{
+    const char* nul = "nul";
+    for (int i = 0; i < 3; ++i) {
+        char c = name[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != nul[i]) return false;
+    }
+    return name[3] == '\0';
+}
+
+const char* host_name(const char* name)
+{
+    return is_null_device_name(name) ? "/dev/null" : name;
+}
+
+std::FILE* open_stream(const char* name, const char* mode)
+{
+    std::FILE* stream = std::fopen(host_name(name), mode);
+    if (stream != nullptr) std::setvbuf(stream, nullptr, _IOFBF, STREAM_BUFFER_SIZE);
+    return stream;
+}
+
+std::FILE* open_input(const char* name)
+{
+    // A directory opens for reading on this host but not on the kit's
+    // consoles, where it is a file that cannot be opened.
+    struct stat status;
+    if (::stat(host_name(name), &status) == 0 && S_ISDIR(status.st_mode)) return nullptr;
+    return open_stream(name, "rb");
+}
+
+}  // namespace
+
+std::FILE* open_binary_input(const char* name) { return open_input(name); }
+
+std::FILE* open_binary_output(const char* name) { return open_stream(name, "wb"); }
+
+std::FILE* open_text_output(const char* name) { return open_stream(name, "wb"); }
+
+bool write_text(std::FILE* stream, const char* text, std::size_t length)
+{
+    while (length > 0) {
+        const void* line_feed = std::memchr(text, '\n', length);
+        std::size_t part = line_feed == nullptr
+                               ? length
+                               : static_cast<std::size_t>(static_cast<const char*>(line_feed) - text);
+        if (std::fwrite(text, 1, part, stream) != part) return false;
+        if (line_feed == nullptr) break;
+        if (std::fwrite("\r\n", 1, 2, stream) != 2) return false;
+        text += part + 1;
+        length -= part + 1;
+    }
+    return true;
+}
+
+bool open_text_input(TextInput& input, const char* name)
+{
+    input.file = open_input(name);
+    input.ended = false;
+    return input.file != nullptr;
+}
+
+int read_text_char(TextInput& input)
+{
+    if (input.ended) return EOF;
+    int c = std::getc(input.file);
+    if (c == '\r') {
+        int next = std::getc(input.file);
+        if (next == '\n') return '\n';
+        if (next != EOF) std::ungetc(next, input.file);
+    }
+    if (c == 0x1A || c == EOF) {
+        input.ended = true;
+        return EOF;
+    }
+    return c;
+}
+
+void close_text_input(TextInput& input)
+{
+    if (input.file != nullptr) std::fclose(input.file);
+    input.file = nullptr;
+    input.ended = true;
+}
+
+bool seek_from_start(std::FILE* stream, std::uint32_t position)
+{
+    if (position > 0x7FFFFFFFu) return false;
+    return ::fseeko(stream, static_cast<off_t>(position), SEEK_SET) == 0;
+}
+
+bool close_file(std::FILE* stream) { return std::fclose(stream) == 0; }
+
+bool same_existing_file(const char* name, const char* other_name)
+{
+    struct stat first;
+    struct stat second;
+    if (::stat(host_name(name), &first) != 0 || ::stat(host_name(other_name), &second) != 0) {
+        return false;
+    }
+    return S_ISREG(first.st_mode) && S_ISREG(second.st_mode) && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+void end_process(int status)
+{
+    std::fflush(nullptr);
+    std::exit(status);
+}
+
+void fail(int status, const char* format, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vprintf(format, arguments);
+    va_end(arguments);
+    end_process(status);
+}

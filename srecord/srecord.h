@@ -1,0 +1,27 @@
+// Motorola S-record lines, as both programs write them: S0 header, S3 data
+// with a 32-bit address, S7 end with a 32-bit start address.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+// The two-digit count field holds at most 0xFF: address, data and checksum
+// bytes. So an S0 record carries at most 252 bytes of text.
+constexpr int SREC_MAX_HEADER_TEXT = 0xFF - 3;
+constexpr int SREC_MAX_DATA = 0xFF - 5;
+
+// Writes one record line onto a stream opened with open_text_output.
+// type: 0, 3 or 7; any other type ends the program with status 3.
+// length: the number of data bytes (ignored for type 7; a negative length
+//   writes no data; longer data than the count field can count is cut to
+//   SREC_MAX_HEADER_TEXT or SREC_MAX_DATA bytes).
+// address: ignored for type 0.
+// Returns 0 when the line was written, -1 when the stream failed.
+int write_srecord(std::FILE* stream, int type, int length, std::uint32_t address,
+                  const unsigned char* data);
+
+// The text that goes into the S0 record of an output file: what follows the
+// last ':' or '\' of its name, byte by byte from the end (a '/' is no
+// separator), cut to SREC_MAX_HEADER_TEXT bytes.
+std::string_view srecord_header_text(std::string_view file_name);

@@ -1,0 +1,117 @@
+#include "srecord.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Writes one record through a temporary file and gives back the bytes stored.
+std::string written_record(int type, int length, std::uint32_t address,
+                           const std::vector<unsigned char>& data)
+{
+    std::FILE* stream = std::tmpfile();
+    EXPECT_NE(stream, nullptr);
+    EXPECT_EQ(write_srecord(stream, type, length, address, data.data()), 0);
+    std::fflush(stream);
+    std::rewind(stream);
+    std::string bytes;
+    for (int c = std::getc(stream); c != EOF; c = std::getc(stream)) bytes += static_cast<char>(c);
+    std::fclose(stream);
+    return bytes;
+}
+
+std::vector<unsigned char> bytes_of(const std::string& text)
+{
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
+
+struct RecordCase {
+    const char* what;
+    int type;
+    int length;
+    std::uint32_t address;
+    std::vector<unsigned char> data;
+    std::string line;  // without the CR LF that every line ends with
+};
+
+void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.what; }
+
+class WriteSrecord : public testing::TestWithParam<RecordCase> {};
+
+TEST_P(WriteSrecord, WritesTheExactLine)
+{
+    const RecordCase& c = GetParam();
+    EXPECT_EQ(written_record(c.type, c.length, c.address, c.data), c.line + "\r\n") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, WriteSrecord,
+    testing::Values(
+        RecordCase{"header text", 0, 8, 0, bytes_of("sample.s"), "S00B000073616D706C652E73D1"},
+        RecordCase{"empty header", 0, 0, 0, {}, "S0030000FC"},
+        RecordCase{"header ignores the address", 0, 8, 0x12345678, bytes_of("sample.s"),
+                   "S00B000073616D706C652E73D1"},
+        RecordCase{"four data bytes", 3, 4, 0x8C010000, {0, 1, 2, 3}, "S3098C0100000001020363"},
+        RecordCase{"32 bytes of FF", 3, 32, 0xA0000000, std::vector<unsigned char>(32, 0xFF),
+                   "S325A0000000" + std::string(64, 'F') + "5A"},
+        RecordCase{"byte of 0x80 and above", 3, 2, 0, {0x80, 0xFE}, "S30700000000" "80FE" "7A"},
+        RecordCase{"negative length writes no data", 3, -7, 0, {1}, "S30500000000FA"},
+        RecordCase{"end record", 7, 0, 0x8C010000, {}, "S7058C0100006D"},
+        RecordCase{"end record at zero", 7, 0, 0, {}, "S70500000000FA"},
+        RecordCase{"end record ignores a length", 7, 12, 0x8C010000, std::vector<unsigned char>(12, 1),
+                   "S7058C0100006D"},
+        RecordCase{"longest header text", 0, 252, 0, std::vector<unsigned char>(252, 0),
+                   "S0FF0000" + std::string(504, '0') + "00"},
+        RecordCase{"header text too long for the count field", 0, 300, 0,
+                   std::vector<unsigned char>(300, 0), "S0FF0000" + std::string(504, '0') + "00"}));
+
+TEST(WriteSrecordFailure, ReportsAStreamThatRefusesTheLine)
+{
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    std::setvbuf(full, nullptr, _IONBF, 0);
+    unsigned char data[4] = {0, 1, 2, 3};
+    EXPECT_EQ(write_srecord(full, 3, 4, 0x8C010000, data), -1);
+    std::fclose(full);
+}
+
+TEST(WriteSrecordFailure, OtherTypesEndTheProgramWithStatus3)
+{
+    for (int type : {1, 2, 5, 8, 9}) {
+        EXPECT_EXIT(
+            {
+                ::dup2(2, 1);  // the message goes to standard output; let the test see it
+                write_srecord(stdout, type, 0, 0, nullptr);
+            },
+            testing::ExitedWithCode(3), "ERROR : S" + std::to_string(type))
+            << "type " << type;
+    }
+}
+
+TEST(SrecordHeaderText, TakesWhatFollowsTheLastColonOrBackslash)
+{
+    struct Case {
+        std::string name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"C:\\work\\sample.s", "sample.s"},
+        {"a:b.s", "b.s"},
+        {"out/sample.s", "out/sample.s"},
+        {"nul", "nul"},
+        {"rom\\", ""},
+        {"a:", ""},
+        {"x:\\dir/sub\\prog.mot", "prog.mot"},
+        // A double-byte character whose second byte is 0x5C also separates.
+        {"\x95\x5C.s", ".s"},
+        {std::string(300, 'a'), std::string(252, 'a')},
+    };
+    for (const Case& c : cases) EXPECT_EQ(srecord_header_text(c.name), c.text) << c.name;
+}
+
+}  // namespace
