@@ -1,10 +1,10 @@
 #include "platform.h"
 
-#include <sys/stat.h>
-
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -23,9 +23,15 @@ bool is_null_device_name(const char* name)
     return name[3] == '\0';
 }
 
+#ifdef _WIN32
+const char* const NULL_DEVICE = "NUL";
+#else
+const char* const NULL_DEVICE = "/dev/null";
+#endif
+
 const char* host_name(const char* name)
 {
-    return is_null_device_name(name) ? "/dev/null" : name;
+    return is_null_device_name(name) ? NULL_DEVICE : name;
 }
 
 std::FILE* open_stream(const char* name, const char* mode)
@@ -39,8 +45,8 @@ std::FILE* open_input(const char* name)
 {
     // A directory opens for reading on this host but not on the kit's
     // consoles, where it is a file that cannot be opened.
-    struct stat status;
-    if (::stat(host_name(name), &status) == 0 && S_ISDIR(status.st_mode)) return nullptr;
+    std::error_code error;
+    if (std::filesystem::is_directory(host_name(name), error)) return nullptr;
     return open_stream(name, "rb");
 }
 
@@ -101,20 +107,21 @@ void close_text_input(TextInput& input)
 bool seek_from_start(std::FILE* stream, std::uint32_t position)
 {
     if (position > 0x7FFFFFFFu) return false;
-    return ::fseeko(stream, static_cast<off_t>(position), SEEK_SET) == 0;
+    return std::fseek(stream, static_cast<long>(position), SEEK_SET) == 0;
 }
 
 bool close_file(std::FILE* stream) { return std::fclose(stream) == 0; }
 
 bool same_existing_file(const char* name, const char* other_name)
 {
-    struct stat first;
-    struct stat second;
-    if (::stat(host_name(name), &first) != 0 || ::stat(host_name(other_name), &second) != 0) {
-        return false;
-    }
-    return S_ISREG(first.st_mode) && S_ISREG(second.st_mode) && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
+    // Compared by the file system's own identity of a file (device and inode,
+    // or their equivalent), so two spellings of one path are caught too.
+    std::error_code error;
+    const char* first = host_name(name);
+    const char* second = host_name(other_name);
+    return std::filesystem::is_regular_file(first, error) &&
+           std::filesystem::is_regular_file(second, error) &&
+           std::filesystem::equivalent(first, second, error);
 }
 
 void end_process(int status)

@@ -1,0 +1,112 @@
+#include "platform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "temp_dir.h"
+
+namespace {
+
+std::string read_as_text(const TempDir& dir, const std::string& bytes)
+{
+    dir.write("in.txt", bytes);
+    TextInput input;
+    EXPECT_TRUE(open_text_input(input, dir.path("in.txt").c_str()));
+    std::string text;
+    for (int c = read_text_char(input); c != EOF; c = read_text_char(input)) text += static_cast<char>(c);
+    EXPECT_EQ(read_text_char(input), EOF);  // the end stays the end
+    close_text_input(input);
+    return text;
+}
+
+TEST(TextInput, ReadsCrLfAsLineFeedAndStopsAtCtrlZ)
+{
+    TempDir dir;
+    struct Case {
+        std::string stored;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"S0\r\nS7\r\n", "S0\nS7\n"},
+        {"a\rb\r", "a\rb\r"},  // a lone CR stays
+        {"a\r\r\nb", "a\r\nb"},
+        {"ab\x1A" "cd\r\n", "ab"},  // nothing after Ctrl-Z is read
+        {"\r\x1A\n", "\r"},
+        {"\x80\xFF\n", "\x80\xFF\n"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read_as_text(dir, c.stored), c.read);
+}
+
+TEST(TextOutput, StoresEachLineFeedAsCrLf)
+{
+    TempDir dir;
+    std::FILE* out = open_text_output(dir.path("out.txt").c_str());
+    ASSERT_NE(out, nullptr);
+    EXPECT_TRUE(write_text(out, "S0\nS7\n", 6));
+    EXPECT_TRUE(write_text(out, "\n\nend", 5));
+    EXPECT_TRUE(close_file(out));
+    EXPECT_EQ(dir.read("out.txt"), "S0\r\nS7\r\n\r\n\r\nend");
+}
+
+TEST(Files, NulInAnyCaseIsTheNullDevice)
+{
+    for (const char* name : {"nul", "NUL", "Nul"}) {
+        std::FILE* out = open_text_output(name);
+        ASSERT_NE(out, nullptr) << name;
+        EXPECT_TRUE(write_text(out, "x\n", 2));
+        EXPECT_TRUE(close_file(out));
+        std::FILE* in = open_binary_input(name);
+        ASSERT_NE(in, nullptr) << name;
+        EXPECT_EQ(std::fgetc(in), EOF);
+        std::fclose(in);
+    }
+}
+
+TEST(Files, ADirectoryCannotBeOpenedAsAnInput)
+{
+    TempDir dir;
+    EXPECT_EQ(open_binary_input(dir.root().c_str()), nullptr);
+    TextInput input;
+    EXPECT_FALSE(open_text_input(input, dir.root().c_str()));
+}
+
+TEST(Files, SeeksFailFromTwoGigabytesOn)
+{
+    TempDir dir;
+    dir.write("small", "abc");
+    std::FILE* in = open_binary_input(dir.path("small").c_str());
+    ASSERT_NE(in, nullptr);
+    EXPECT_TRUE(seek_from_start(in, 2));
+    EXPECT_EQ(std::fgetc(in), 'c');
+    EXPECT_TRUE(seek_from_start(in, 0x7FFFFFFF));  // beyond the end: the read finds nothing
+    EXPECT_EQ(std::fgetc(in), EOF);
+    EXPECT_FALSE(seek_from_start(in, 0x80000000u));
+    EXPECT_FALSE(seek_from_start(in, 0xFFFFFFFFu));
+    std::fclose(in);
+}
+
+TEST(Files, RecognisesTheSameExistingRegularFile)
+{
+    TempDir dir;
+    dir.write("a", "1");
+    dir.write("b", "1");
+    std::string a = dir.path("a");
+    std::string a_again = (dir.root() / "." / "a").string();
+    EXPECT_TRUE(same_existing_file(a.c_str(), a_again.c_str()));
+    EXPECT_FALSE(same_existing_file(a.c_str(), dir.path("b").c_str()));
+    EXPECT_FALSE(same_existing_file(a.c_str(), dir.path("missing").c_str()));
+    EXPECT_FALSE(same_existing_file("nul", "NUL"));
+    EXPECT_FALSE(same_existing_file("/dev/null", "/dev/null"));
+}
+
+TEST(Files, AFullDiskShowsAtTheCheckedClose)
+{
+    std::FILE* out = open_text_output("/dev/full");
+    ASSERT_NE(out, nullptr);
+    EXPECT_TRUE(write_text(out, "S0\n", 3));  // still in the buffer
+    EXPECT_FALSE(close_file(out));
+}
+
+}  // namespace
