@@ -37,6 +37,19 @@ void drain(int out_fd, int err_fd, std::string& output, std::string& errors)
     }
 }
 
+// A Windows console stores each line feed of standard output as CR LF; that,
+// and nothing else, differs from the programs built here.
+std::string without_console_carriage_returns(const std::string& output)
+{
+    std::string result;
+    result.reserve(output.size());
+    for (std::size_t i = 0; i < output.size(); ++i) {
+        if (output[i] == '\r' && i + 1 < output.size() && output[i + 1] == '\n') continue;
+        result += output[i];
+    }
+    return result;
+}
+
 }  // namespace
 
 RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,
@@ -46,7 +59,11 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     int err_pipe[2];
     if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
 
+    // Programs built for Windows run under a launcher (Wine); the same tests
+    // then check them exactly as they check the programs built here.
+    std::string launcher = PROGRAM_LAUNCHER;
     std::vector<char*> argv;
+    if (!launcher.empty()) argv.push_back(launcher.data());
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -61,7 +78,7 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
         ::close(out_pipe[0]);
         ::close(err_pipe[0]);
         if (!working_directory.empty() && ::chdir(working_directory.c_str()) != 0) ::_exit(126);
-        ::execv(program.c_str(), argv.data());
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
     ::close(out_pipe[1]);
@@ -69,6 +86,7 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
 
     RunResult result;
     drain(out_pipe[0], err_pipe[0], result.output, result.errors);
+    if (!launcher.empty()) result.output = without_console_carriage_returns(result.output);
     int wait_status = 0;
     while (::waitpid(pid, &wait_status, 0) < 0) {
         if (errno != EINTR) throw std::runtime_error("waitpid failed");
