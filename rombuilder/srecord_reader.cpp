@@ -2,31 +2,54 @@
 
 namespace {
 
-// Plain ASCII classes: no locale may turn another byte into a digit.
-int hex_digit_value(int c)
+// What each byte value is worth inside a record: its hexadecimal digit value,
+// or one of these. Plain ASCII classes: no locale may turn another byte into
+// a digit.
+constexpr signed char LINE_END = -2;
+constexpr signed char NO_DIGIT = -1;
+
+struct DigitTable {
+    signed char value[256];
+};
+
+constexpr DigitTable make_digit_table()
 {
-    if (c >= '0' && c <= '9') return c - 0x30;
-    if (c >= 'a' && c <= 'f') c -= 'a' - 'A';
-    if (c >= 'A' && c <= 'F') return c - 0x37;
-    return -1;
+    DigitTable table{};
+    for (int c = 0; c < 256; ++c) table.value[c] = NO_DIGIT;
+    for (int c = '0'; c <= '9'; ++c) table.value[c] = static_cast<signed char>(c - 0x30);
+    for (int c = 'A'; c <= 'F'; ++c) {
+        table.value[c] = static_cast<signed char>(c - 0x37);
+        table.value[c + ('a' - 'A')] = static_cast<signed char>(c - 0x37);
+    }
+    table.value['\r'] = LINE_END;
+    table.value['\n'] = LINE_END;
+    return table;
 }
 
+constexpr DigitTable DIGITS = make_digit_table();
+
 bool is_decimal_digit(int c) { return c >= '0' && c <= '9'; }
+
+// The value of the next character as a hexadecimal digit, or a result code.
+inline int read_digit(TextInput& input)
+{
+    int c = read_text_char(input);
+    if (c == EOF) return SREC_EOF;
+    int digit = DIGITS.value[c];
+    if (digit >= 0) return digit;
+    return digit == LINE_END ? SREC_EOL : SREC_NOT_HEX;
+}
 
 }  // namespace
 
 int read_hex_byte(SRecordReader& reader)
 {
-    int value = 0;
-    for (int i = 0; i < 2; ++i) {
-        value = (value << 4) & 0xFF;
-        int c = read_text_char(*reader.input);
-        if (c == EOF) return SREC_EOF;
-        if (c == '\r' || c == '\n') return SREC_EOL;
-        int digit = hex_digit_value(c);
-        if (digit < 0) return SREC_NOT_HEX;
-        value += digit;
-    }
+    // The first character gives the high four bits, the second the low four.
+    int high = read_digit(*reader.input);
+    if (high < 0) return high;
+    int low = read_digit(*reader.input);
+    if (low < 0) return low;
+    int value = high << 4 | low;
     reader.running_sum = static_cast<std::uint8_t>(reader.running_sum + value);
     return value;
 }

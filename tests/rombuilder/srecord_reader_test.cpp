@@ -1,0 +1,157 @@
+#include "srecord_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "rom_image.h"
+#include "srec_text.h"
+#include "temp_dir.h"
+
+namespace {
+
+std::string code_name(int code, std::int32_t count)
+{
+    switch (code) {
+    case SREC_EOF: return "EOF";
+    case SREC_EOL: return "EOL";
+    case SREC_NOT_HEX: return "NOT_HEX";
+    case SREC_BAD_TYPE: return std::string("BAD_TYPE ") + static_cast<char>(count);
+    default: return "code " + std::to_string(code);
+    }
+}
+
+// Reads a stored text record by record, as the driver and the assembly do,
+// and tells what each call gave: "S<type> n=<count> a=<address> d=<data>
+// sum=<running sum>" per record, then the code that ended the reading.
+std::string trace_of(const std::string& stored)
+{
+    TempDir dir;
+    dir.write("user.s", stored);
+    TextInput input;
+    EXPECT_TRUE(open_text_input(input, dir.path("user.s").c_str()));
+    SRecordReader reader;
+    reader.input = &input;
+
+    std::string trace;
+    char text[64];
+    for (;;) {
+        std::int32_t count = 0;
+        std::uint32_t address = 0;
+        int type = read_record_head(reader, count, address);
+        if (type < 0) {
+            trace += code_name(type, count);
+            break;
+        }
+        std::snprintf(text, sizeof text, "S%c n=%d a=%lX d=", type, count, static_cast<unsigned long>(address));
+        trace += text;
+        if (count < 0) break;
+        unsigned char data[256];
+        int code = read_data_bytes(reader, count, data);
+        if (code == 0) code = read_hex_byte(reader);
+        if (code < 0) {
+            trace += code_name(code, count);
+            break;
+        }
+        for (int i = 0; i < count; ++i) {
+            std::snprintf(text, sizeof text, "%02X", data[i]);
+            trace += text;
+        }
+        std::snprintf(text, sizeof text, " sum=%02X | ", reader.running_sum);
+        trace += text;
+    }
+    close_text_input(input);
+    return trace;
+}
+
+std::string lower(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+const std::string S0 = srec(0, 0x1234, "ab");
+const std::string S3 = srec(3, 0x80301000, "\x01\x02\xFE");
+const std::string S7 = srec(7, 0x80301000);
+const std::string S0_TRACE = "S0 n=2 a=1234 d=6162 sum=FF | ";
+const std::string S3_TRACE = "S3 n=3 a=80301000 d=0102FE sum=FF | ";
+const std::string S7_TRACE = "S7 n=0 a=80301000 d= sum=FF | ";
+
+struct ReaderCase {
+    const char* what;
+    std::string stored;
+    std::string trace;
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.what; }
+
+class Reader : public testing::TestWithParam<ReaderCase> {};
+
+TEST_P(Reader, GivesEachRecordAndTheCodeThatEndsTheInput)
+{
+    EXPECT_EQ(trace_of(GetParam().stored), GetParam().trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Reader,
+    testing::Values(
+        ReaderCase{"empty input", "", "EOF"},
+        ReaderCase{"no record start at all", "hello\r\nworld\r\n", "EOF"},
+        ReaderCase{"S as the last character", "S", "EOF"},
+        ReaderCase{"three records with CR LF", S0 + S3 + S7, S0_TRACE + S3_TRACE + S7_TRACE + "EOF"},
+        ReaderCase{"lower case reads as upper case", lower(S3 + S7), S3_TRACE + S7_TRACE + "EOF"},
+        ReaderCase{"records without line ends and with text between them",
+                   "junk " + S3.substr(0, S3.size() - 2) + " tail text" + S7.substr(0, S7.size() - 2),
+                   S3_TRACE + S7_TRACE + "EOF"},
+        ReaderCase{"S or s followed by no digit is skipped with that character",
+                   "Sx sY S\r\n" + S7, S7_TRACE + "EOF"},
+        ReaderCase{"two S in a row: the second is dropped and its record lost", "S" + S3 + S7,
+                   S7_TRACE + "EOF"},
+        ReaderCase{"bytes of 0x80 and above between records and after an S", "\x80\xFF S\x83" + S7,
+                   S7_TRACE + "EOF"},
+        ReaderCase{"byte of 0x80 and above inside a record", "S3\x80" "0", "NOT_HEX"},
+        ReaderCase{"S1 with a good byte count", srec(1, 0x1000, "\x01"), "BAD_TYPE 1"},
+        ReaderCase{"S9 with a good byte count", S3 + srec(9, 0), S3_TRACE + "BAD_TYPE 9"},
+        ReaderCase{"S5 followed by a line end: the byte count fails first", "S5\r\n03", "EOL"},
+        ReaderCase{"odd number of digits before the line end", "S3098030100\r\n", "EOL"},
+        ReaderCase{"lone CR inside a record", "S3\r09", "EOL"},
+        ReaderCase{"blank inside a record", "S309 80", "NOT_HEX"},
+        ReaderCase{"input ends inside the data", S3.substr(0, 16), "S3 n=3 a=80301000 d=EOF"},
+        ReaderCase{"0x1A ends the input inside a record", S3.substr(0, 16) + "\x1A" + S3.substr(16),
+                   "S3 n=3 a=80301000 d=EOF"},
+        ReaderCase{"0x1A between records ends the input", S3 + "\x1A" + S7, S3_TRACE + "EOF"},
+        ReaderCase{"S0 byte count 02 gives count -1", "S0021234", "S0 n=-1 a=1234 d="},
+        ReaderCase{"S3 byte count 04 gives count -1", "S30480301000", "S3 n=-1 a=80301000 d="},
+        ReaderCase{"wrong checksum leaves a sum other than FF", srec(3, 0x80301000, "\x01", AUTO, 0x00),
+                   "S3 n=1 a=80301000 d=01 sum=C7 | EOF"},
+        ReaderCase{"one changed address digit changes the sum",
+                   "S306803010010138\r\n", "S3 n=1 a=80301001 d=01 sum=00 | EOF"}));
+
+TEST(ValidByteMap, OneBitPerImageByteLowestOffsetInTheTopBit)
+{
+    // Offsets far from each other and from any other test's.
+    struct Case {
+        std::uint32_t offset;
+        std::uint32_t map_byte;
+        unsigned mask;
+    };
+    const Case cases[] = {{0x00000, 0x0000, 0x80}, {0x00007, 0x0000, 0x01}, {0x12345, 0x2468, 0x04},
+                          {0xFFFFF, 0x1FFFF, 0x01}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(test_valid_bit(c.offset), 0) << c.offset;
+        set_valid_bit(c.offset);
+        EXPECT_EQ(test_valid_bit(c.offset), 1) << c.offset;
+        EXPECT_EQ(valid_byte_map.bits[c.map_byte] & c.mask, c.mask) << c.offset;
+    }
+    // Setting bits never touches a neighbour.
+    EXPECT_EQ(valid_byte_map.bits[0x0000], 0x81);
+    EXPECT_EQ(valid_byte_map.bits[0x2468], 0x04);
+    EXPECT_EQ(test_valid_bit(0x12344), 0);
+    EXPECT_EQ(test_valid_bit(0x12346), 0);
+    EXPECT_EQ(test_valid_bit(0xFFFFE), 0);
+}
+
+}  // namespace
