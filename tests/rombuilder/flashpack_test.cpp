@@ -1,0 +1,367 @@
+// flashpack run end to end on small fixtures: the exact console bytes, the
+// exit status and every output file byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cp932.h"
+#include "run_program.h"
+#include "srec_text.h"
+#include "temp_dir.h"
+
+namespace {
+
+// ---- Console lines, as UTF-8 ------------------------------------------------
+
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
+std::string format(const char* pattern, ...)
+{
+    char text[512];
+    std::va_list arguments;
+    va_start(arguments, pattern);
+    std::vsnprintf(text, sizeof text, pattern, arguments);
+    va_end(arguments);
+    return text;
+}
+
+const std::string BANNER = "flashpack : 疑似ROM化ｲﾒｰｼﾞ作成ﾌﾟﾛｸﾞﾗﾑ\n";
+const std::string USAGE =
+    "  形式 : flashpack <ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ> <ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ>\n"
+    "             <出力ｱﾄﾞﾚｽ> <出力ﾌｧｲﾙ0> [<出力ﾌｧｲﾙ1> | /3]\n"
+    "    ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ : 疑似ROM化用ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ(bin型ﾌｧｲﾙ)。\n"
+    "    ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : Ferrix-Tavro版が出力したSﾚｺｰﾄﾞのｵﾌﾞｼﾞｪｸﾄﾌｧｲﾙ。\n"
+    "    出力ｱﾄﾞﾚｽ : 出力ﾌｧｲﾙの開始ｱﾄﾞﾚｽ(16進数で指定)。\n"
+    "    出力ﾌｧｲﾙ0 : ROM書込み用Sﾚｺｰﾄﾞの出力ﾌｧｲﾙ。\n"
+    "    出力ﾌｧｲﾙ1 : この出力ﾌｧｲﾙ1が指定された場合、出力ﾌｧｲﾙ0に偶数ｱﾄﾞﾚｽ、\n"
+    "                出力ﾌｧｲﾙ1に奇数ｱﾄﾞﾚｽのｵﾌﾞｼﾞｪｸﾄが出力されます。\n"
+    "    /3        : この/3ｵﾌﾟｼｮﾝを指定するとSH-3の256Kbit ROM一個使用時の\n"
+    "                ROMｲﾒｰｼﾞを出力します。\n";
+const std::string OPTION_ERROR = "ERROR : ｵﾌﾟｼｮﾝが正しくありません。\n";
+const std::string ADDRESS_ERROR = "ERROR : 出力ｱﾄﾞﾚｽの指定が正しくありません。\n";
+std::string missing(const std::string& name) { return "ERROR : ﾌｧｲﾙ " + name + " がありません。\n"; }
+std::string startup_size(unsigned size) { return format("## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : %u(0x%.X)ﾊﾞｲﾄ\n", size, size); }
+std::string reader_error(const std::string& reason) { return "ERROR : Sﾚｺｰﾄﾞ･ﾛｰﾄﾞ失敗(" + reason + ")\n"; }
+
+const std::string FIRST_S3 = "## 最初のS3ﾚｺｰﾄﾞから";
+const std::string VR4300 = FIRST_S3 + "VR4300のｵﾌﾞｼﾞｪｸﾄであることを確認しました。\n";
+const std::string SH3 = FIRST_S3 + "SH3のｵﾌﾞｼﾞｪｸﾄであることを確認しました。\n";
+const std::string SH4 = FIRST_S3 + "SH4のｵﾌﾞｼﾞｪｸﾄであることを確認しました。\n";
+std::string other_cpu(const char* hex) { return FIRST_S3 + "ｵﾌﾞｼﾞｪｸﾄの先頭ｱﾄﾞﾚｽを0x" + hex + "とします。\n"; }
+std::string s0_line(const std::string& text) { return "## S0ﾚｺｰﾄﾞの内容 : [" + text + "]\n"; }
+std::string adr(std::uint32_t address) { return format("        ADR=0x%08X\n", address); }
+const std::string UNDERFLOW = "ERROR : ﾊﾞｲﾄ･ｶｳﾝﾄがｱﾝﾀﾞﾌﾛｰしました。\n";
+const std::string ALL_ONES = "ERROR : ｱﾄﾞﾚｽが0xFFFFFFFFになっています。 \n";
+const std::string TOO_LARGE = "ERROR : ｱﾄﾞﾚｽが大きすぎます。\n";
+const std::string OVER_32K = "ERROR : ｻｲｽﾞが32Kﾊﾞｲﾄを超えています。\n";
+const std::string NOT_FIRST = "ERROR : 最初のS3ﾚｺｰﾄﾞが先頭のﾒﾓﾘ･ｱﾄﾞﾚｽではありません。";
+const std::string ONLY_SH3 = "ERROR : SH-3専用のｵﾌﾟｼｮﾝ/3が指定されています。";
+
+std::string summary(std::uint32_t low, std::uint32_t high)
+{
+    std::uint32_t size = high - low + 1;
+    return format("## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : 0x%08X～0x%08X, ｻｲｽﾞ=%u(0x%08X)\n", low, high, size, size);
+}
+const std::string NO_S3 = "## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : S3ﾚｺｰﾄﾞなし\n";
+std::string start_address(std::uint32_t address) { return format("   開始ｱﾄﾞﾚｽ   : 0x%08X\n", address); }
+
+const std::string SH3_LAYOUT = "## SH-3用 256Kbit ROM一個のROMｲﾒｰｼﾞの出力\n";
+std::string rom_start(std::uint32_t out) { return format("## ROMの出力開始ｱﾄﾞﾚｽ : %08X\n", out); }
+std::string even_start(std::uint32_t out) { return format("## 偶数ROMの出力開始ｱﾄﾞﾚｽ : %08X\n", out); }
+std::string odd_start(std::uint32_t out) { return format("## 奇数ROMの出力開始ｱﾄﾞﾚｽ : %08X\n", out); }
+// The line that closes a file: its last ROM address and the span written.
+std::string final_line(std::uint32_t out, std::uint32_t span)
+{
+    return format("      　　　最終ｱﾄﾞﾚｽ : %08X, ｻｲｽﾞ=%u(%08X)\n", out + span - 1, span, span);
+}
+std::string cannot_write(const std::string& name) { return "ERROR : ﾌｧｲﾙ " + name + " がﾗｲﾄでｵｰﾌﾟﾝできません。\n"; }
+const std::string WRITE_ERROR = "ERROR : ﾗｲﾄ･ｴﾗｰ発生(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ等)\n";
+
+// ---- Fixtures ------------------------------------------------------------------
+
+constexpr std::uint32_t VR_BASE = 0x80301000;
+constexpr std::uint32_t SH3_BASE = 0x0C301800;
+constexpr std::uint32_t SH4_BASE = 0x08F01000;
+
+const Bytes STARTUP = "ABCD";
+const Bytes FF_1K = Bytes(1024, '\xFF');
+// The startup region as the image holds it after STARTUP was loaded.
+const Bytes STARTUP_REGION = STARTUP + Bytes(1020, '\xFF');
+
+const std::string END_VR = srec(7, VR_BASE);
+
+// A ROM-writer file: its S0 text (after the last ':' or '\'), the stretches
+// of bytes at their ROM addresses, and the S7 record at the output address.
+struct Stretch {
+    std::uint32_t address;
+    Bytes bytes;
+};
+
+std::string rom_file(const std::string& name, std::uint32_t out, const std::vector<Stretch>& stretches)
+{
+    std::string text = srec(0, 0, name.substr(name.find_last_of(":\\") + 1));
+    for (const Stretch& s : stretches) text += s3_records(s.address, s.bytes);
+    return text + srec(7, out);
+}
+
+Bytes every_second(const Bytes& bytes, std::size_t phase)
+{
+    Bytes half;
+    for (std::size_t i = phase; i < bytes.size(); i += 2) half += bytes[i];
+    return half;
+}
+
+// ---- The table ------------------------------------------------------------
+
+struct RunCase {
+    std::string name;
+    std::vector<std::string> args;  // run in a folder holding st.bin and u.s
+    Bytes startup;                  // st.bin
+    std::string user;               // u.s
+    std::string output;             // expected console text, UTF-8
+    int status;
+    // Output files expected, byte for byte; every other output name given
+    // must not exist afterwards, unless it is a device or was there before.
+    std::map<std::string, std::string> files = {};
+    std::map<std::string, std::string> existing = {};  // files made before the run
+};
+
+void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
+
+std::string test_name(const testing::TestParamInfo<RunCase>& info)
+{
+    std::string name;
+    for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+const std::vector<std::string> ARGS = {"st.bin", "u.s", "0", "r0.s"};
+std::vector<std::string> args_with(std::vector<std::string> extra, std::string address = "0")
+{
+    std::vector<std::string> args = {"st.bin", "u.s", address};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+const std::string PRE = BANNER + startup_size(4);
+
+// A program of 16 bytes at a base address, and what a run of it prints up
+// to the output.
+std::string program16(std::uint32_t base) { return srec(3, base, counting_bytes(16)) + srec(7, base); }
+std::string single_ok(std::uint32_t out, std::uint32_t span) { return rom_start(out) + final_line(out, span); }
+
+class Flashpack : public testing::TestWithParam<RunCase> {};
+
+TEST_P(Flashpack, PrintsWritesAndEndsAsExpected)
+{
+    const RunCase& c = GetParam();
+    TempDir dir;
+    dir.write("st.bin", c.startup);
+    dir.write("u.s", c.user);
+    for (const auto& [name, bytes] : c.existing) dir.write(name, bytes);
+
+    RunResult result = run_program(FLASHPACK, c.args, dir.root().string());
+
+    EXPECT_EQ(result.output, cp932(c.output));
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.errors, "");
+    // The inputs are never changed.
+    EXPECT_EQ(dir.read("st.bin"), c.startup);
+    EXPECT_EQ(dir.read("u.s"), c.user);
+    for (std::size_t i = 3; i < c.args.size() && i < 5; ++i) {
+        const std::string& name = c.args[i];
+        if (name.empty() || name[0] == '/' || name == "nul") continue;
+        if (c.files.count(name) != 0) {
+            EXPECT_EQ(dir.read(name), c.files.at(name)) << name;
+        } else if (c.existing.count(name) != 0) {
+            EXPECT_EQ(dir.read(name), c.existing.at(name)) << name;
+        } else if (name != "st.bin" && name != "u.s") {
+            EXPECT_FALSE(dir.exists(name)) << name;
+        }
+    }
+}
+
+// The command line, the startup module, the reader's report and every rule of
+// the assembly.
+INSTANTIATE_TEST_SUITE_P(
+    Runs, Flashpack,
+    testing::Values(
+        RunCase{"three arguments", {"st.bin", "u.s", "0"}, STARTUP, END_VR, BANNER + USAGE, 1},
+        RunCase{"six arguments", args_with({"r0.s", "r1.s", "x"}), STARTUP, END_VR, BANNER + USAGE, 1},
+        RunCase{"option 3x", args_with({"r0.s", "/3x"}), STARTUP, END_VR, BANNER + OPTION_ERROR, 1},
+        RunCase{"slash alone", args_with({"r0.s", "/"}), STARTUP, END_VR, BANNER + OPTION_ERROR, 1},
+        RunCase{"bad option comes before a bad address", args_with({"r0.s", "/4"}, "zz"), STARTUP, END_VR,
+                BANNER + OPTION_ERROR, 1},
+        RunCase{"bad address comes before a missing startup module", {"none.bin", "u.s", "0x100", "r0.s"},
+                STARTUP, END_VR, BANNER + ADDRESS_ERROR, 1},
+        RunCase{"nine significant digits", args_with({"r0.s"}, "100000000"), STARTUP, END_VR,
+                BANNER + ADDRESS_ERROR, 1},
+        RunCase{"byte above 0x7F in the address", args_with({"r0.s"}, "1\xB2"), STARTUP, END_VR,
+                BANNER + ADDRESS_ERROR, 1},
+        RunCase{"lower-case address, S7 before any S3", args_with({"r0.s"}, "ffff0000"), STARTUP, END_VR,
+                PRE + NO_S3 + start_address(VR_BASE) + single_ok(0xFFFF0000, 0x400), 0,
+                {{"r0.s", rom_file("r0.s", 0xFFFF0000, {{0xFFFF0000, STARTUP_REGION}})}}},
+        RunCase{"leading zeros up to 0xFFFFFFFF; the addresses wrap", args_with({"r0.s"}, "000000000FFFFFFFF"),
+                STARTUP, END_VR, PRE + NO_S3 + start_address(VR_BASE) + single_ok(0xFFFFFFFF, 0x400), 0,
+                {{"r0.s", rom_file("r0.s", 0xFFFFFFFF, {{0xFFFFFFFF, STARTUP_REGION}})}}},
+        RunCase{"empty address is 0", args_with({"r0.s"}, ""), STARTUP, END_VR,
+                PRE + NO_S3 + start_address(VR_BASE) + single_ok(0, 0x400), 0,
+                {{"r0.s", rom_file("r0.s", 0, {{0, STARTUP_REGION}})}}},
+        RunCase{"fifth argument -3 names output file 1", args_with({"r0.s", "-3"}, "100"), STARTUP, END_VR,
+                PRE + NO_S3 + start_address(VR_BASE) + even_start(0x100) + final_line(0x100, 0x200) +
+                    odd_start(0x100) + final_line(0x100, 0x200),
+                0,
+                {{"r0.s", rom_file("r0.s", 0x100, {{0x100, every_second(STARTUP_REGION, 0)}})},
+                 {"-3", rom_file("-3", 0x100, {{0x100, every_second(STARTUP_REGION, 1)}})}}},
+        RunCase{"missing startup module", {"none.bin", "u.s", "0", "r0.s"}, STARTUP, END_VR,
+                BANNER + missing("none.bin"), 2},
+        RunCase{"startup module is a folder", {".", "u.s", "0", "r0.s"}, STARTUP, END_VR, BANNER + missing("."), 2},
+        RunCase{"missing user program", {"st.bin", "none.s", "0", "r0.s"}, STARTUP, END_VR,
+                PRE + missing("none.s"), 2},
+        RunCase{"no S7 record", ARGS, STARTUP, srec(3, VR_BASE, "\x01"), PRE + VR4300 + reader_error("予期せぬEOF発生"),
+                3},
+        RunCase{"S1 record", ARGS, STARTUP, srec(0, 0, "x") + srec(1, 0x1000, "\x01") + END_VR,
+                PRE + s0_line("x") + reader_error("S1のﾚｺｰﾄﾞはｻﾎﾟｰﾄしていません"), 3},
+        RunCase{"line end inside the data", ARGS, STARTUP, "S3098030100001\r\n02030405E1\r\n" + END_VR,
+                PRE + VR4300 + reader_error("予期せぬEOL発生"), 3},
+        RunCase{"blank inside the address", ARGS, STARTUP, "S309803010 00", PRE + reader_error("ﾚｺｰﾄﾞ中に16進数以外の文字あり"),
+                3},
+        RunCase{"0x1A before the S7 record", ARGS, STARTUP, srec(3, VR_BASE, "\x01") + "\x1A" + END_VR,
+                PRE + VR4300 + reader_error("予期せぬEOF発生"), 3},
+        RunCase{"S3 byte count 4", ARGS, STARTUP, srec(3, VR_BASE, "", 4) + END_VR, PRE + UNDERFLOW + adr(VR_BASE),
+                3},
+        RunCase{"S0 byte count 2", ARGS, STARTUP, srec(0, 0x1234, "", 2) + END_VR, PRE + UNDERFLOW + adr(0x1234), 3},
+        RunCase{"S7 byte count 4", ARGS, STARTUP, srec(7, VR_BASE, "", 4), PRE + UNDERFLOW + adr(VR_BASE), 3},
+        RunCase{"S3 at 0xFFFFFFFF", ARGS, STARTUP, srec(3, 0xFFFFFFFF, "\x01") + END_VR, PRE + ALL_ONES, 3},
+        RunCase{"S7 at 0xFFFFFFFF", ARGS, STARTUP, srec(3, VR_BASE, "\x01") + srec(7, 0xFFFFFFFF),
+                PRE + VR4300 + ALL_ONES, 3},
+        RunCase{"S0 checksum", ARGS, STARTUP, srec(0, 0, "ab", AUTO, 0x12) + END_VR,
+                PRE + "ERROR : S0ﾚｺｰﾄﾞのﾁｪｯｸｻﾑが正しくありません。\n", 3},
+        RunCase{"S3 checksum", ARGS, STARTUP, srec(3, VR_BASE, "\x01\x02", AUTO, 0x12) + END_VR,
+                PRE + VR4300 + "ERROR : S3ﾚｺｰﾄﾞのﾁｪｯｸｻﾑが正しくありません。\n" + adr(VR_BASE), 3},
+        RunCase{"S7 byte count 6", ARGS, STARTUP, srec(3, VR_BASE, "\x01") + srec(7, VR_BASE, "", 6),
+                PRE + VR4300 + "ERROR : S7ﾚｺｰﾄﾞのﾊﾞｲﾄ･ｶｳﾝﾄが正しくありません。\n" + adr(VR_BASE), 3},
+        RunCase{"S7 checksum", ARGS, STARTUP, srec(3, VR_BASE, "\x01") + srec(7, VR_BASE, "", AUTO, 0x12),
+                PRE + VR4300 + "ERROR : S7ﾚｺｰﾄﾞのﾁｪｯｸｻﾑが正しくありません。\n", 3},
+        RunCase{"option 3 with a VR4300 program", args_with({"r0.s", "/3"}), STARTUP, program16(VR_BASE),
+                PRE + VR4300 + ONLY_SH3, 3},
+        RunCase{"SH-4 program", ARGS, STARTUP, program16(SH4_BASE),
+                PRE + SH4 + summary(SH4_BASE, SH4_BASE + 15) + start_address(SH4_BASE) + single_ok(0, 0x410), 0,
+                {{"r0.s", rom_file("r0.s", 0, {{0, STARTUP_REGION + counting_bytes(16)}})}}},
+        RunCase{"program at 0x1000", ARGS, STARTUP, program16(0x1000),
+                PRE + other_cpu("1000") + summary(0x1000, 0x100F) + start_address(0x1000) + single_ok(0, 0x410), 0,
+                {{"r0.s", rom_file("r0.s", 0, {{0, STARTUP_REGION + counting_bytes(16)}})}}},
+        RunCase{"second S3 record below the first", ARGS, STARTUP,
+                srec(3, VR_BASE + 0x10, "\x01") + srec(3, VR_BASE, "\x01") + END_VR,
+                PRE + other_cpu("80301010") + NOT_FIRST + adr(VR_BASE), 3},
+        RunCase{"last byte at image offset 0xFFFFF", ARGS, STARTUP,
+                srec(3, VR_BASE, "\x01") + srec(3, VR_BASE + 0xFFBE0, counting_bytes(32)) + END_VR,
+                PRE + VR4300 + summary(VR_BASE, VR_BASE + 0xFFBFF) + start_address(VR_BASE) + single_ok(0, 0x100000), 0,
+                {{"r0.s", rom_file("r0.s", 0, {{0, STARTUP_REGION + "\x01"}, {0xFFFE0, counting_bytes(32)}})}}},
+        RunCase{"one byte beyond image offset 0xFFFFF", ARGS, STARTUP,
+                srec(3, VR_BASE, "\x01") + srec(3, VR_BASE + 0xFFBE0, counting_bytes(33)) + END_VR,
+                PRE + VR4300 + TOO_LARGE + adr(VR_BASE + 0xFFBE0), 3},
+        RunCase{"record end at 0x100000000 past the load base", ARGS, STARTUP,
+                srec(3, 0x10, "\x01") + srec(3, 0xFFFFFFF0, counting_bytes(32)) + END_VR,
+                PRE + other_cpu("10") + TOO_LARGE + adr(0xFFFFFFF0), 3},
+        RunCase{"option 3: one byte beyond image offset 0x7FFF", args_with({"r0.s", "/3"}), STARTUP,
+                srec(3, SH3_BASE, "\x01") + srec(3, SH3_BASE + 0x7BE0, counting_bytes(33)) + srec(7, SH3_BASE),
+                PRE + SH3 + OVER_32K + adr(SH3_BASE + 0x7BE0), 3},
+        RunCase{"S0 record of 100 bytes shows 79", ARGS, STARTUP,
+                srec(0, 0, std::string(79, 'a') + std::string(21, 'b')) + END_VR,
+                PRE + s0_line(std::string(79, 'a')) + NO_S3 + start_address(VR_BASE) + single_ok(0, 0x400), 0,
+                {{"r0.s", rom_file("r0.s", 0, {{0, STARTUP_REGION}})}}},
+        RunCase{"empty S0 record, and nothing after S7 is read", ARGS, STARTUP,
+                srec(0, 0, "") + program16(VR_BASE) + "S1 garbage S3zz\r\n" + srec(3, VR_BASE, "\x55"),
+                PRE + s0_line("") + VR4300 + summary(VR_BASE, VR_BASE + 15) + start_address(VR_BASE) +
+                    single_ok(0, 0x410),
+                0, {{"r0.s", rom_file("r0.s", 0, {{0, STARTUP_REGION + counting_bytes(16)}})}}}),
+    test_name);
+
+const std::string ALL_EMPTY = NO_S3 + start_address(VR_BASE);
+const std::vector<std::string> PAIR = args_with({"r0.s", "r1.s"});
+
+// The three layouts, the image's contents, and the output files' failures.
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, Flashpack,
+    testing::Values(
+        RunCase{"empty startup module: 32 records of FF", args_with({"r0.s"}, "1000"), "", END_VR,
+                BANNER + "## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : 0(0x)ﾊﾞｲﾄ\n" + ALL_EMPTY + single_ok(0x1000, 0x400), 0,
+                {{"r0.s", rom_file("r0.s", 0x1000, {{0x1000, FF_1K}})}}},
+        RunCase{"1500-byte startup module in pair mode: 16 records a file", PAIR, counting_bytes(1500), END_VR,
+                BANNER + "## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : 1024(0x400)ﾊﾞｲﾄ\n" + ALL_EMPTY + even_start(0) +
+                    final_line(0, 0x200) + odd_start(0) + final_line(0, 0x200),
+                0,
+                {{"r0.s", rom_file("r0.s", 0, {{0, every_second(counting_bytes(1024), 0)}})},
+                 {"r1.s", rom_file("r1.s", 0, {{0, every_second(counting_bytes(1024), 1)}})}}},
+        RunCase{"option 3 with the last byte at image offset 0x7FFF: 1024 records", args_with({"r0.s", "/3"}, "1000"),
+                STARTUP, srec(3, SH3_BASE, "\x01") + srec(3, SH3_BASE + 0x7BE0, counting_bytes(32)) + srec(7, SH3_BASE),
+                PRE + SH3 + summary(SH3_BASE, SH3_BASE + 0x7BFF) + start_address(SH3_BASE) + SH3_LAYOUT +
+                    single_ok(0x1000, 0x8000),
+                0,
+                {{"r0.s", [] {
+                      Bytes image = STARTUP_REGION + "\x01" + Bytes(0x7BDF, '\xFF') + counting_bytes(32);
+                      return rom_file("r0.s", 0x1000, {{0x1000, every_second(image, 0) + every_second(image, 1)}});
+                  }()}}},
+        RunCase{"33 bytes after the startup region", ARGS, STARTUP, srec(3, VR_BASE, counting_bytes(33)) + END_VR,
+                PRE + VR4300 + summary(VR_BASE, VR_BASE + 32) + start_address(VR_BASE) + single_ok(0, 0x421), 0,
+                {{"r0.s", rom_file("r0.s", 0, {{0, STARTUP_REGION + counting_bytes(33)}})}}},
+        RunCase{"one unmarked byte ends a record", ARGS, STARTUP,
+                srec(3, VR_BASE, counting_bytes(10)) + srec(3, VR_BASE + 11, counting_bytes(5, 100)) + END_VR,
+                PRE + VR4300 + summary(VR_BASE, VR_BASE + 15) + start_address(VR_BASE) + single_ok(0, 0x410), 0,
+                {{"r0.s", rom_file("r0.s", 0, {{0, STARTUP_REGION + counting_bytes(10)}, {0x40B, counting_bytes(5, 100)}})}}},
+        RunCase{"pair: each file follows its own bytes' marks", PAIR, STARTUP,
+                srec(3, VR_BASE, "\x11") + srec(3, VR_BASE + 3, "\x22") + END_VR,
+                PRE + VR4300 + summary(VR_BASE, VR_BASE + 3) + start_address(VR_BASE) + even_start(0) +
+                    final_line(0, 0x201) + odd_start(0) + final_line(0, 0x202),
+                0,
+                {{"r0.s", rom_file("r0.s", 0, {{0, every_second(STARTUP_REGION, 0) + "\x11"}})},
+                 {"r1.s", rom_file("r1.s", 0, {{0, every_second(STARTUP_REGION, 1)}, {0x201, "\x22"}})}}},
+        RunCase{"later record replaces earlier bytes; an old output is emptied", ARGS, STARTUP,
+                srec(3, VR_BASE, "\x01\x02\x03\x04") + srec(3, VR_BASE + 1, "\xAA\xBB") + END_VR,
+                PRE + VR4300 + summary(VR_BASE, VR_BASE + 3) + start_address(VR_BASE) + single_ok(0, 0x404), 0,
+                {{"r0.s", rom_file("r0.s", 0, {{0, STARTUP_REGION + "\x01\xAA\xBB\x04"}})}},
+                {{"r0.s", std::string(5000, 'x')}}},
+        RunCase{"names with a drive and backslashes", args_with({"c:rom\\even.mot", "d:\\rom\\odd.mot"}), STARTUP,
+                END_VR,
+                PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + final_line(0, 0x200), 0,
+                {{"c:rom\\even.mot", rom_file("even.mot", 0, {{0, every_second(STARTUP_REGION, 0)}})},
+                 {"d:\\rom\\odd.mot", rom_file("odd.mot", 0, {{0, every_second(STARTUP_REGION, 1)}})}}},
+        RunCase{"ROM addresses wrap past 0xFFFFFFFF", args_with({"r0.s"}, "FFFFF000"), STARTUP,
+                srec(3, VR_BASE, "\x01") + srec(3, VR_BASE + 0xC00, counting_bytes(16)) + END_VR,
+                PRE + VR4300 + summary(VR_BASE, VR_BASE + 0xC0F) + start_address(VR_BASE) +
+                    single_ok(0xFFFFF000, 0x1010),
+                0,
+                {{"r0.s", rom_file("r0.s", 0xFFFFF000, {{0xFFFFF000, STARTUP_REGION + "\x01"}, {0, counting_bytes(16)}})}}},
+        RunCase{"output file 1 cannot be opened after file 0 is complete", args_with({"r0.s", "none/r1.s"}), STARTUP,
+                END_VR,
+                PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + cannot_write("none/r1.s"), 3,
+                {{"r0.s", rom_file("r0.s", 0, {{0, every_second(STARTUP_REGION, 0)}})}}},
+        RunCase{"full disk found when the file is closed", args_with({"/dev/full"}), STARTUP, END_VR,
+                PRE + ALL_EMPTY + rom_start(0) + WRITE_ERROR, 3},
+        RunCase{"full disk found while the records are written", args_with({"/dev/full"}), STARTUP,
+                s3_records(VR_BASE, counting_bytes(0x40000)) + END_VR,
+                PRE + VR4300 + summary(VR_BASE, VR_BASE + 0x3FFFF) + start_address(VR_BASE) + rom_start(0) +
+                    WRITE_ERROR,
+                3},
+        RunCase{"output file 0 is the user program", args_with({"u.s"}), STARTUP, END_VR,
+                PRE + ALL_EMPTY + rom_start(0) + cannot_write("u.s"), 3},
+        RunCase{"output file 0 is the startup module by another path", args_with({"./st.bin"}), STARTUP, END_VR,
+                PRE + ALL_EMPTY + rom_start(0) + cannot_write("./st.bin"), 3, {{"./st.bin", STARTUP}}},
+        RunCase{"pair outputs are one existing file", args_with({"old.s", "./old.s"}), STARTUP, END_VR,
+                PRE + ALL_EMPTY + even_start(0) + cannot_write("old.s"), 3, {{"./old.s", "old"}}, {{"old.s", "old"}}},
+        RunCase{"pair outputs name one new file", args_with({"r.s", "./r.s"}), STARTUP, END_VR,
+                PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + cannot_write("./r.s"), 3,
+                {{"r.s", rom_file("r.s", 0, {{0, every_second(STARTUP_REGION, 0)}})},
+                 {"./r.s", rom_file("r.s", 0, {{0, every_second(STARTUP_REGION, 0)}})}}},
+        RunCase{"the null device twice", args_with({"nul", "NUL"}), STARTUP, END_VR,
+                PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + final_line(0, 0x200), 0}),
+    test_name);
+
+}  // namespace
