@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cp932.h"
@@ -130,6 +131,9 @@ struct RunCase {
     // must not exist afterwards, unless it is a device or was there before.
     std::map<std::string, std::string> files = {};
     std::map<std::string, std::string> existing = {};  // files made before the run
+    // Relies on this host's file names (a backslash is no separator) or
+    // devices (/dev/full), which the Windows programs under Wine do not see.
+    bool host_names = false;
 };
 
 void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
@@ -156,11 +160,15 @@ const std::string PRE = BANNER + startup_size(4);
 std::string program16(std::uint32_t base) { return srec(3, base, counting_bytes(16)) + srec(7, base); }
 std::string single_ok(std::uint32_t out, std::uint32_t span) { return rom_start(out) + final_line(out, span); }
 
+// Windows programs run under Wine, whose own notices go to standard error.
+const bool UNDER_WINE = std::string_view(FLASHPACK).ends_with(".exe");
+
 class Flashpack : public testing::TestWithParam<RunCase> {};
 
 TEST_P(Flashpack, PrintsWritesAndEndsAsExpected)
 {
     const RunCase& c = GetParam();
+    if (UNDER_WINE && c.host_names) GTEST_SKIP() << "needs this host's file names or devices";
     TempDir dir;
     dir.write("st.bin", c.startup);
     dir.write("u.s", c.user);
@@ -170,7 +178,9 @@ TEST_P(Flashpack, PrintsWritesAndEndsAsExpected)
 
     EXPECT_EQ(result.output, cp932(c.output));
     EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.errors, "");
+    if (!UNDER_WINE) {
+        EXPECT_EQ(result.errors, "");
+    }
     // The inputs are never changed.
     EXPECT_EQ(dir.read("st.bin"), c.startup);
     EXPECT_EQ(dir.read("u.s"), c.user);
@@ -332,7 +342,9 @@ INSTANTIATE_TEST_SUITE_P(
                 END_VR,
                 PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + final_line(0, 0x200), 0,
                 {{"c:rom\\even.mot", rom_file("even.mot", 0, {{0, every_second(STARTUP_REGION, 0)}})},
-                 {"d:\\rom\\odd.mot", rom_file("odd.mot", 0, {{0, every_second(STARTUP_REGION, 1)}})}}},
+                 {"d:\\rom\\odd.mot", rom_file("odd.mot", 0, {{0, every_second(STARTUP_REGION, 1)}})}},
+                {},
+                true},
         RunCase{"ROM addresses wrap past 0xFFFFFFFF", args_with({"r0.s"}, "FFFFF000"), STARTUP,
                 srec(3, VR_BASE, "\x01") + srec(3, VR_BASE + 0xC00, counting_bytes(16)) + END_VR,
                 PRE + VR4300 + summary(VR_BASE, VR_BASE + 0xC0F) + start_address(VR_BASE) +
@@ -344,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                 PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + cannot_write("none/r1.s"), 3,
                 {{"r0.s", rom_file("r0.s", 0, {{0, every_second(STARTUP_REGION, 0)}})}}},
         RunCase{"full disk found when the file is closed", args_with({"/dev/full"}), STARTUP, END_VR,
-                PRE + ALL_EMPTY + rom_start(0) + WRITE_ERROR, 3},
+                PRE + ALL_EMPTY + rom_start(0) + WRITE_ERROR, 3, {}, {}, true},
         RunCase{"full disk found while the records are written", args_with({"/dev/full"}), STARTUP,
                 s3_records(VR_BASE, counting_bytes(0x40000)) + END_VR,
                 PRE + VR4300 + summary(VR_BASE, VR_BASE + 0x3FFFF) + start_address(VR_BASE) + rom_start(0) +
