@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
@@ -509,5 +511,33 @@ INSTANTIATE_TEST_SUITE_P(ArgumentsAndFiles, Loadconv, testing::ValuesIn(argument
 INSTANTIATE_TEST_SUITE_P(ElfFailures, Loadconv, testing::ValuesIn(elf_failure_cases()), case_name);
 INSTANTIATE_TEST_SUITE_P(ElfLayouts, Loadconv, testing::ValuesIn(elf_layout_cases()), case_name);
 INSTANTIATE_TEST_SUITE_P(CoffAndEcoff, Loadconv, testing::ValuesIn(coff_cases()), case_name);
+
+// Sections far apart: 512 MiB of fill between them, written in full.
+TEST(LoadconvBinaryImage, FillsAHalfGigabyteGap)
+{
+    TempDir folder;
+    folder.write("in.out", build_elf(elf_with({{0x7FFFFFFC, 4}, {0xA0000000, 4}})));
+
+    const RunResult run = run_program(LOADCONV, {"in.out", "nul", "out.bin"}, folder.root().string());
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    std::ifstream image(folder.path("out.bin"), std::ios::binary);
+    std::string part(4, '\0');
+    image.read(part.data(), 4);
+    EXPECT_EQ(part, counting_bytes(4));
+    constexpr std::size_t gap = 0x20000000;
+    std::vector<char> block(1 << 20);
+    std::size_t fill_bytes = 0;
+    for (std::size_t left = gap; left > 0 && image;) {
+        const std::size_t wanted = std::min(left, block.size());
+        image.read(block.data(), static_cast<std::streamsize>(wanted));
+        fill_bytes += static_cast<std::size_t>(std::count(block.begin(), block.begin() + image.gcount(), '\xFF'));
+        left -= wanted;
+    }
+    EXPECT_EQ(fill_bytes, gap);
+    image.read(part.data(), 4);
+    EXPECT_EQ(part, counting_bytes(4, 0x40));
+    EXPECT_EQ(std::filesystem::file_size(folder.path("out.bin")), gap + 8);
+}
 
 }  // namespace
