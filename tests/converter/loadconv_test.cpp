@@ -183,7 +183,7 @@ std::vector<Case> elf_failure_cases()
          {"in.out", "out.s"}, head + "ERROR : ELF32ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。", 2, {}},
         {"name table index on program data", with([](ElfFile& f) { f.shstrndx = 1; }), {"in.out", "out.s"},
          head + "ERROR : 文字列ﾃｰﾌﾞﾙでない。", 3, {}},
-        {"name table index past the headers", with([](ElfFile& f) { f.shstrndx = 4; }), {"in.out", "out.s"},
+        {"name table index past the headers", with([](ElfFile& f) { f.shstrndx = 0xFFFF; }), {"in.out", "out.s"},
          head + "ERROR : 文字列ﾃｰﾌﾞﾙでない。", 3, {}},
         {"name table of another type", with([](ElfFile& f) { f.names_type = SHT_PROGBITS; }),
          {"in.out", "out.s"}, head + "ERROR : 文字列ﾃｰﾌﾞﾙでない。", 3, {}},
@@ -453,16 +453,17 @@ std::vector<Case> coff_cases()
     }
     {
         // 455 names of 8 characters fill the name area but its last byte;
-        // the 456th does not fit.
+        // even an empty 456th name would need that byte.
         CoffFile file;
         file.opthdr = 0;
         std::string listing;
-        for (int i = 0; i < 456; ++i) {
+        for (int i = 0; i < 455; ++i) {
             char name[9];
             std::snprintf(name, sizeof name, "sect%04d", i);
             file.sections.push_back({.name = name});
-            if (i < 455) listing += listing_line(i, false, 0, 0, 0, name);
+            listing += listing_line(i, false, 0, 0, 0, name);
         }
+        file.sections.push_back({.name = ""});
         cases.push_back({"names overflow the name area", build_coff(file), {"in.out", "out.s"},
                          ECOFF_FORMAT + entry_line(0) + COFF_ANALYSIS + HEADING + listing +
                              "ERROR : ｾｸｼｮﾝ名がﾊﾞｯﾌｧに入りきりません。",
