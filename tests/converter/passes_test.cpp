@@ -43,7 +43,7 @@ void write_image_with_unreachable_section(const TempDir& folder)
 
 // Leaves far less address space than the largest table takes: 65535
 // entries, the most a file can announce.
-void allocate_largest_table_with_little_memory(const TempDir& folder)
+[[maybe_unused]] void allocate_largest_table_with_little_memory(const TempDir& folder)
 {
     capture_output(folder.path("console"));
     long pages = 0;
