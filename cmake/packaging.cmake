@@ -4,6 +4,15 @@
 # kit's other tools.
 include(GNUInstallDirs)
 
+# A package without both programs is no use to anyone: while one of them is
+# missing from the build, no install rules and no package are set up at all.
+foreach(program IN ITEMS loadconv flashpack)
+  if(NOT TARGET ${program})
+    message(WARNING "${program} is not part of this build: no install rules and no packages")
+    return()
+  endif()
+endforeach()
+
 set(romkit_summary "S-record converter and ROM image builder for a RISC evaluation kit")
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
