@@ -13,8 +13,6 @@ foreach(program IN ITEMS loadconv flashpack)
   endif()
 endforeach()
 
-set(romkit_summary "S-record converter and ROM image builder for a RISC evaluation kit")
-
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   install(TARGETS loadconv flashpack RUNTIME DESTINATION .)
   install(FILES README.md DESTINATION .)
@@ -65,7 +63,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "romkit maintainers")
 set(CPACK_PACKAGE_CONTACT "romkit maintainers <romkit@localhost>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${romkit_summary}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "S-record converter and ROM image builder for a RISC evaluation kit")
 set(CPACK_PACKAGE_DESCRIPTION
 "loadconv turns an executable of the kit's cross compiler (ELF32 SH, COFF SH
 or ECOFF MIPS, big-endian) into a Motorola S-record file and a raw binary
@@ -73,7 +71,6 @@ image. flashpack builds a pseudo-ROM image from a startup module and an
 S-record program and writes it as ROM-writer S-record files: one file, an
 even/odd pair, or the SH-3 single-ROM layout. Both print their messages in
 Japanese as code page 932 text.")
-set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 set(CPACK_STRIP_FILES ON)
 
 include(CPack)
