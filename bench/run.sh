@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Times loadconv and flashpack against the tools a user would pick instead
+# (objcopy, srec_cat) and against cat, the I/O floor, and prints the medians,
+# the ratios ours/peer and the peak resident memory of each run.
+#   bench/run.sh [runs]       (default 5 runs per command after one warm-up)
+# Needs: hyperfine, binutils-multiarch, srecord, time, python3.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-5}
+
+cmake --preset default >/dev/null
+cmake --build --preset default --target loadconv flashpack >/dev/null
+loadconv=$top/build/converter/loadconv
+flashpack=$top/build/rombuilder/flashpack
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/romkit-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+python3 "$top/bench/make_inputs.py" "$work"
+
+# The user program starts at 0x80301000 and lands at image offset 0x400.
+place_user="user.s -offset -0x802FFC00"
+startup="startup.bin -binary -fill 0xFF 0 0x400"
+srec_out="-address-length=4 -obs=32"
+
+# name | ours | peer | peer's name
+cases=(
+  "S-record, 64 MiB section|$loadconv big.elf big.s|objcopy -O srec --srec-forceS3 --srec-len=32 big.elf ref.s|objcopy"
+  "S-record, 64 MiB section|$loadconv big.elf big.s|cat big.s > copy.s|cat"
+  "binary, 64 MiB section|$loadconv big.elf nul big.bin|objcopy -O binary --gap-fill=0xff big.elf ref.bin|objcopy"
+  "binary, 256 MiB fill|$loadconv gap.elf nul gap.bin|objcopy -O binary --gap-fill=0xff gap.elf refgap.bin|objcopy"
+  "ROM image, single|$flashpack startup.bin user.s 0 rom.s|srec_cat $startup $place_user -o ref_rom.s $srec_out|srec_cat"
+  "ROM image, pair|$flashpack startup.bin user.s 0 rom0.s rom1.s|srec_cat $startup $place_user -split 2 0 -o ref0.s $srec_out && srec_cat $startup $place_user -split 2 1 -o ref1.s $srec_out|srec_cat"
+)
+
+median_ms() {  # hyperfine's median of one command, in milliseconds
+  hyperfine --style none --warmup 1 --runs "$runs" --export-json "$work/t.json" "$1" >/dev/null 2>&1
+  python3 -c 'import json,sys; print("%.0f" % (json.load(open(sys.argv[1]))["results"][0]["median"] * 1000))' "$work/t.json"
+}
+
+peak_kib() {  # peak resident memory of one run, in KiB
+  /usr/bin/time -v sh -c "$1" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ {print $2}'
+}
+
+printf '%-26s %10s %10s %9s %7s %12s %12s\n' "case" "ours ms" "peer ms" "peer" "ratio" "ours KiB" "peer KiB"
+for row in "${cases[@]}"; do
+  IFS='|' read -r name ours peer peer_name <<<"$row"
+  # cat copies the file that loadconv itself wrote.
+  [ -f big.s ] || sh -c "$ours" >/dev/null
+  ours_ms=$(median_ms "$ours")
+  peer_ms=$(median_ms "$peer")
+  ratio=$(python3 -c 'import sys; a,b=map(float,sys.argv[1:]); print("%.2f" % (a/b if b else float("inf")))' "$ours_ms" "$peer_ms")
+  printf '%-26s %10s %10s %9s %7s %12s %12s\n' "$name" "$ours_ms" "$peer_ms" "$peer_name" "$ratio" \
+    "$(peak_kib "$ours")" "$(peak_kib "$peer")"
+done
