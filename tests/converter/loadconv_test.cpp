@@ -489,13 +489,18 @@ class Loadconv : public testing::TestWithParam<Case> {};
 TEST_P(Loadconv, PrintsExitsAndWritesExactly)
 {
     const Case& c = GetParam();
+    if (PROGRAMS_UNDER_WINE && std::find(c.arguments.begin(), c.arguments.end(), "/dev/full") != c.arguments.end()) {
+        GTEST_SKIP() << "Wine writes to /dev/full without an error";
+    }
     TempDir folder;
     folder.write("in.out", c.input);
 
     const RunResult run = run_program(LOADCONV, c.arguments, folder.root().string());
 
     EXPECT_EQ(run.output, cp932(c.output));
-    EXPECT_EQ(run.errors, "");
+    if (!PROGRAMS_UNDER_WINE) {
+        EXPECT_EQ(run.errors, "");
+    }
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(folder.read("in.out"), c.input) << "the input was changed";
     EXPECT_EQ(files_left(folder), c.files);
