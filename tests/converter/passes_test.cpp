@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -48,7 +49,7 @@ void write_image_with_unreachable_section(const TempDir& folder)
     capture_output(folder.path("console"));
     long pages = 0;
     std::ifstream("/proc/self/statm") >> pages;
-    const rlim_t in_use = static_cast<rlim_t>(pages) * 4096;
+    const rlim_t in_use = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
     const rlimit limit = {in_use + (256 << 10), in_use + (256 << 10)};
     if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(101);
     allocate_section_table(65535);
