@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -44,7 +45,6 @@ const std::string BINARY_PASS = "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n";
 const std::string OUTPUT_ERROR = "ERROR : 出力ｴﾗｰ(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ)";
 const std::string READ_ERROR = "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。";
 const std::string S0_OUT = srec_line(0, 0, "out.s");
-const std::string FF = "\xFF";
 
 std::string entry_line(std::uint32_t address)
 {
