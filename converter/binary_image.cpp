@@ -1,0 +1,74 @@
+#include "output_passes.h"
+#include "section_table.h"
+
+#include "platform.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+[[noreturn]] void fail_output() { fail(2, "ERROR : 出力ｴﾗｰ(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ)"); }
+
+// Gaps between sections can be hundreds of megabytes; they go out a block at
+// a time.
+unsigned char fill_block[1 << 16];
+
+void write_fill(std::FILE* output, std::uint32_t length)
+{
+    std::memset(fill_block, 0xFF, sizeof fill_block);
+    while (length > 0) {
+        const std::size_t part = length < sizeof fill_block ? length : sizeof fill_block;
+        if (std::fwrite(fill_block, 1, part, output) != part) fail_output();
+        length -= static_cast<std::uint32_t>(part);
+    }
+}
+
+// Returns the running end: the address just past the section.
+std::uint32_t copy_section(std::FILE* input, std::FILE* output, const SectionEntry& entry)
+{
+    std::printf(" \"%s\"\t: ", entry.name);
+    if (!seek_from_start(input, entry.file_offset)) fail(2, "ERROR : fseek失敗(4)");
+    std::uint32_t running_end = entry.mem_addr;
+    for (std::uint32_t done = 0; done < entry.size;) {
+        const std::uint32_t left = entry.size - done;
+        const std::size_t chunk = left < WORK_BUFFER_SIZE ? left : WORK_BUFFER_SIZE;
+        if (std::fread(work_buffer, 1, chunk, input) != chunk) {
+            fail(2, "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。");
+        }
+        if (std::fwrite(work_buffer, 1, chunk, output) != chunk) fail_output();
+        running_end += static_cast<std::uint32_t>(chunk);
+        done += static_cast<std::uint32_t>(chunk);
+    }
+    std::printf("0x%.8X～0x%.8X  0x%.8X[ﾊﾞｲﾄ]\n", static_cast<unsigned>(entry.mem_addr),
+                static_cast<unsigned>(running_end - 1), static_cast<unsigned>(running_end - entry.mem_addr));
+    return running_end;
+}
+
+}  // namespace
+
+void write_binary_image(std::FILE* input, const char* binary_name, const char* input_name,
+                        const char* srecord_name)
+{
+    std::printf("## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n");
+    // Opening the object file or the finished S-record file for writing would
+    // empty it.
+    const bool replaces_other = same_existing_file(binary_name, input_name) ||
+                                same_existing_file(binary_name, srecord_name);
+    std::FILE* output = replaces_other ? nullptr : open_binary_output(binary_name);
+    if (output == nullptr) fail(2, "ERROR : ﾌｧｲﾙ %s がﾗｲﾄでｵｰﾌﾟﾝできません。", binary_name);
+
+    std::uint32_t running_end = 0;
+    std::int32_t written = 0;
+    for (std::int32_t i = 0; i < section_table.count; ++i) {
+        const SectionEntry& entry = section_table.entries[i];
+        if (!is_loadable(entry)) continue;
+        if (written >= 1 && entry.mem_addr != running_end) {
+            if (entry.mem_addr < running_end) fail(3, "ERROR : ｱﾄﾞﾚｽが前に戻っています。");
+            write_fill(output, entry.mem_addr - running_end);
+        }
+        running_end = copy_section(input, output, entry);
+        ++written;
+    }
+    if (!close_file(output)) fail_output();
+}

@@ -1,0 +1,120 @@
+#include "object_readers.h"
+#include "section_table.h"
+
+#include "platform.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr std::size_t IDENT_PART_SIZE = 16;
+constexpr std::size_t ELF_HEADER_SIZE = 52;
+constexpr std::uint16_t ELF_EXECUTABLE = 2;
+constexpr std::uint16_t ELF_MACHINE_SH = 42;
+constexpr std::uint16_t ELF_SECTION_HEADER_SIZE = 40;
+constexpr std::uint32_t SECTION_TYPE_PROGRAM_DATA = 1;
+constexpr std::uint32_t SECTION_TYPE_STRING_TABLE = 3;
+constexpr std::uint32_t SECTION_FLAG_OCCUPIES_MEMORY = 0x2;
+
+bool is_elf_magic(const unsigned char* bytes)
+{
+    return bytes[0] == 0x7F && bytes[1] == 'E' && bytes[2] == 'L' && bytes[3] == 'F';
+}
+
+}  // namespace
+
+void identify_object_file(std::FILE* input)
+{
+    if (std::fread(work_buffer, 1, IDENT_PART_SIZE, input) != IDENT_PART_SIZE) {
+        fail(2, "ERROR : ﾍｯﾀﾞが読込めません。");
+    }
+    if (!is_elf_magic(work_buffer)) {
+        identify_coff_object_file(input);
+        return;
+    }
+
+    switch (work_buffer[4]) {
+    case 0: fail(3, "ERROR : ELF Invalid class");
+    case 2: fail(3, "ERROR : 64ﾋﾞｯﾄELFは扱えません。");
+    default: break;
+    }
+    switch (work_buffer[5]) {
+    case 0: fail(3, "ERROR : ELF Invalid data encoding");
+    case 1: fail(3, "ERROR : ﾘﾄﾙ･ｴﾝﾃﾞｨｱﾝのELFは扱えません。");
+    default: break;
+    }
+
+    constexpr std::size_t rest = ELF_HEADER_SIZE - IDENT_PART_SIZE;
+    if (std::fread(work_buffer + IDENT_PART_SIZE, 1, rest, input) != rest) {
+        fail(2, "ERROR : ELF32ﾍｯﾀﾞが読込めません。");
+    }
+    if (get_be16(work_buffer + 16) != ELF_EXECUTABLE) {
+        fail(2, "ERROR : 実行型のELF型ﾌｧｲﾙではありません。");
+    }
+    if (get_be16(work_buffer + 18) != ELF_MACHINE_SH) {
+        fail(2, "ERROR : SHのELF型ﾌｧｲﾙではありません。");
+    }
+    std::printf("## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n");
+    read_elf32_sections(input);
+}
+
+void read_elf32_sections(std::FILE* input)
+{
+    entry_address = get_be32(work_buffer + 24);
+    std::printf(" 開始ｱﾄﾞﾚｽ = 0x%.8X\n", static_cast<unsigned>(entry_address));
+
+    const std::uint32_t e_shoff = get_be32(work_buffer + 32);
+    const std::uint16_t e_shentsize = get_be16(work_buffer + 46);
+    const std::uint16_t e_shnum = get_be16(work_buffer + 48);
+    const std::uint16_t e_shstrndx = get_be16(work_buffer + 50);
+
+    if (e_shentsize != ELF_SECTION_HEADER_SIZE) {
+        fail(3, "ERROR : ｾｸｼｮﾝ･ﾍｯﾀﾞのｻｲｽﾞが正しくない？");
+    }
+    const std::int32_t count = e_shnum;
+    if (count == 0) fail(3, "ERROR : ｾｸｼｮﾝ数がｾﾞﾛ？");
+    if (std::uint32_t{e_shentsize} * e_shnum >= WORK_BUFFER_SIZE) {
+        fail(2, "ERROR : 全部のELF32ｾｸｼｮﾝ･ﾍｯﾀﾞがﾊﾞｯﾌｧに読込めません。");
+    }
+    if (!seek_from_start(input, e_shoff)) fail(2, "ERROR : fseek失敗(1)");
+    // The table goes over the ELF header, whose fields are all taken by now.
+    if (std::fread(work_buffer, e_shentsize, e_shnum, input) != e_shnum) {
+        fail(2, "ERROR : ELF32ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。");
+    }
+
+    // An index outside the table names no header that was read: such a file
+    // has no usable name table.
+    if (e_shstrndx >= e_shnum) fail(3, "ERROR : 文字列ﾃｰﾌﾞﾙでない。");
+    const unsigned char* names_header = work_buffer + std::size_t{e_shstrndx} * e_shentsize;
+    if (get_be32(names_header + 4) != SECTION_TYPE_STRING_TABLE) {
+        fail(3, "ERROR : 文字列ﾃｰﾌﾞﾙでない。");
+    }
+    // One byte short of the area, so that the last byte stays zero.
+    const std::uint32_t names_size = get_be32(names_header + 20);
+    if (names_size >= NAME_AREA_SIZE) fail(2, "ERROR : 文字列ﾃｰﾌﾞﾙがﾊﾞｯﾌｧに読込めません。");
+    if (!seek_from_start(input, get_be32(names_header + 16))) fail(2, "ERROR : fseek失敗(2)");
+    if (std::fread(NameArea, 1, names_size, input) != names_size) {
+        fail(2, "ERROR : ELF32ｾｸｼｮﾝﾍｯﾀﾞの文字列ﾃｰﾌﾞﾙが読込めません。");
+    }
+
+    std::printf("## ELF32のｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n");
+    allocate_section_table(count);
+    print_listing_heading();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const unsigned char* header = work_buffer + static_cast<std::size_t>(i) * e_shentsize;
+        const std::uint32_t sh_name = get_be32(header);
+        const std::uint32_t sh_type = get_be32(header + 4);
+        const std::uint32_t sh_flags = get_be32(header + 8);
+        SectionEntry& entry = section_table.entries[i];
+        entry.flags = 0;
+        if (sh_type == SECTION_TYPE_PROGRAM_DATA && (sh_flags & SECTION_FLAG_OCCUPIES_MEMORY) != 0) {
+            entry.flags |= SECTION_LOADABLE;
+        }
+        // A name offset beyond the area gives the empty name at its last byte.
+        entry.name = sh_name < NAME_AREA_SIZE ? NameArea + sh_name : NameArea + NAME_AREA_SIZE - 1;
+        entry.mem_addr = get_be32(header + 12);
+        entry.file_offset = get_be32(header + 16);
+        entry.size = get_be32(header + 20);
+        print_listing_line(i);
+    }
+}

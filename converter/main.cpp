@@ -1,0 +1,46 @@
+// loadconv: turns an executable object file of the kit's compiler into a
+// Motorola S-record file and, on request, a raw binary image.
+#include "object_readers.h"
+#include "output_passes.h"
+
+#include "platform.h"
+
+#include <cstdio>
+
+namespace {
+
+const char USAGE_TEXT[] =
+    "Solvane VR4300,SH-3,SH-4のFerrixが出力したout型ﾌｧｲﾙを\n"
+    "Sﾚｺｰﾄﾞ、およびﾊﾞｲﾅﾘのﾌｧｲﾙに変換するﾌﾟﾛｸﾞﾗﾑ\n"
+    "\n"
+    "形式 : loadconv  out型入力ﾌｧｲﾙ  Sﾚｺｰﾄﾞ型出力ﾌｧｲﾙ [ﾊﾞｲﾅﾘ出力ﾌｧｲﾙ]\n"
+    "(注) ﾊﾞｲﾅﾘ出力ﾌｧｲﾙのみ必要な場合は、Sﾚｺｰﾄﾞ型出力ﾌｧｲﾙの指定を nul にします。\n"
+    "(例)\n"
+    "  1. sample.outをSﾚｺｰﾄﾞのﾌｧｲﾙsample.sに変換する。\n"
+    "       loadconv sample.out sample.s\n"
+    "  2. sample.outをSﾚｺｰﾄﾞのﾌｧｲﾙsample.sとﾊﾞｲﾅﾘのﾌｧｲﾙsample.binに変換する。\n"
+    "       loadconv sample.out sample.s sample.bin\n"
+    "  3. sample.outをﾊﾞｲﾅﾘのﾌｧｲﾙsample.binに変換する。\n"
+    "       loadconv sample.out nul sample.bin\n";
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3 && argc != 4) {
+        std::fputs(USAGE_TEXT, stdout);
+        end_process(1);
+    }
+    const char* input_name = argv[1];
+    const char* srecord_name = argv[2];
+
+    std::FILE* input = open_binary_input(input_name);
+    if (input == nullptr) fail(2, "ERROR : ﾌｧｲﾙ %s が見つかりません。", input_name);
+
+    identify_object_file(input);
+    write_srecord_file(input, input_name, srecord_name);
+    if (argc == 4) write_binary_image(input, argv[3], input_name, srecord_name);
+
+    close_file(input);
+    end_process(0);
+}

@@ -1,0 +1,549 @@
+// End-to-end runs of loadconv on small built inputs: the console text, the
+// exit status and every file left in the working folder, byte for byte.
+#include "cp932.h"
+#include "expected_text.h"
+#include "object_builder.h"
+#include "run_program.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char USAGE[] =
+    "Solvane VR4300,SH-3,SH-4のFerrixが出力したout型ﾌｧｲﾙを\n"
+    "Sﾚｺｰﾄﾞ、およびﾊﾞｲﾅﾘのﾌｧｲﾙに変換するﾌﾟﾛｸﾞﾗﾑ\n"
+    "\n"
+    "形式 : loadconv  out型入力ﾌｧｲﾙ  Sﾚｺｰﾄﾞ型出力ﾌｧｲﾙ [ﾊﾞｲﾅﾘ出力ﾌｧｲﾙ]\n"
+    "(注) ﾊﾞｲﾅﾘ出力ﾌｧｲﾙのみ必要な場合は、Sﾚｺｰﾄﾞ型出力ﾌｧｲﾙの指定を nul にします。\n"
+    "(例)\n"
+    "  1. sample.outをSﾚｺｰﾄﾞのﾌｧｲﾙsample.sに変換する。\n"
+    "       loadconv sample.out sample.s\n"
+    "  2. sample.outをSﾚｺｰﾄﾞのﾌｧｲﾙsample.sとﾊﾞｲﾅﾘのﾌｧｲﾙsample.binに変換する。\n"
+    "       loadconv sample.out sample.s sample.bin\n"
+    "  3. sample.outをﾊﾞｲﾅﾘのﾌｧｲﾙsample.binに変換する。\n"
+    "       loadconv sample.out nul sample.bin\n";
+
+const std::string ELF_FORMAT = "## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n";
+const std::string ECOFF_FORMAT = "## ecoff型ﾌｧｲﾙ MIPS ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n";
+const std::string COFF_FORMAT = "## coff型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n";
+const std::string ELF_ANALYSIS = "## ELF32のｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n";
+const std::string COFF_ANALYSIS = "## ｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n";
+const std::string HEADING = "Section  FileOffset   MemAddr    Size     Name\n";
+const std::string SREC_PASS = "## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n";
+const std::string BINARY_PASS = "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n";
+const std::string OUTPUT_ERROR = "ERROR : 出力ｴﾗｰ(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ)";
+const std::string READ_ERROR = "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。";
+const std::string S0_OUT = srec_line(0, 0, "out.s");
+
+std::string entry_line(std::uint32_t address)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, " 開始ｱﾄﾞﾚｽ = 0x%08X\n", address);
+    return text;
+}
+
+std::string fill(std::size_t count) { return std::string(count, '\xFF'); }
+
+struct Case {
+    std::string what;
+    std::string input;  // stored as in.out, which must stay as it is
+    std::vector<std::string> arguments;
+    std::string output;  // expected standard output, as UTF-8
+    int status;
+    // Every file the run must leave in the working folder besides in.out.
+    std::map<std::string, std::string> files;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+
+// ---- ELF inputs ----
+
+// .text holds 00 01 02 03 at 0x8C010000; .bss has no contents in the file.
+ElfFile small_elf()
+{
+    ElfFile file;
+    file.sections = {
+        {.name = ".text", .addr = 0x8C010000, .contents = counting_bytes(4)},
+        {.name = ".bss", .type = SHT_NOBITS, .flags = SHF_ALLOC | SHF_WRITE, .addr = 0x8C010010,
+         .size = 0x10},
+    };
+    return file;
+}
+
+ElfFile changed(ElfFile file, void (*change)(ElfFile&))
+{
+    change(file);
+    return file;
+}
+
+const std::string SMALL_ELF_HEAD = ELF_FORMAT + entry_line(0x8C010000);
+const std::string SMALL_ELF_LISTING = SMALL_ELF_HEAD + ELF_ANALYSIS + HEADING +
+                                      " 0   :   0x00000000 0x00000000 0x00000000 \"\"\n"
+                                      " 1   : * 0x00000034 0x8C010000 0x00000004 \".text\"\n"
+                                      " 2   :   0x00000038 0x8C010010 0x00000010 \".bss\"\n"
+                                      " 3   :   0x00000038 0x00000000 0x00000016 \".shstrtab\"\n";
+const std::string SMALL_ELF_TEXT_LINE = " \".text\"\t: 0x8C010000～0x8C010003  0x00000004[ﾊﾞｲﾄ]\n";
+const std::string SMALL_ELF_SREC = S0_OUT + "S3098C0100000001020363\r\n" + "S7058C0100006D\r\n";
+const std::string SMALL_ELF_RUN = SMALL_ELF_LISTING + SREC_PASS + SMALL_ELF_TEXT_LINE;
+
+// Loadable sections in the given order; addresses and sizes as given.
+ElfFile elf_with(std::vector<std::pair<std::uint32_t, std::size_t>> sections)
+{
+    ElfFile file;
+    unsigned char first = 0;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        file.sections.push_back({.name = std::string(1, static_cast<char>('A' + i)),
+                                 .addr = sections[i].first,
+                                 .contents = counting_bytes(sections[i].second, first)});
+        first = static_cast<unsigned char>(first + 0x40);
+    }
+    return file;
+}
+
+std::vector<Case> argument_and_file_cases()
+{
+    const std::string input = build_elf(small_elf());
+    return {
+        {"usage without arguments", input, {}, USAGE, 1, {}},
+        {"usage with one argument", input, {"in.out"}, USAGE, 1, {}},
+        {"usage with four arguments", input, {"in.out", "a.s", "b.bin", "c"}, USAGE, 1, {}},
+        {"missing input", input, {"missing.out", "out.s"}, "ERROR : ﾌｧｲﾙ missing.out が見つかりません。", 2, {}},
+        {"folder as input", input, {".", "out.s"}, "ERROR : ﾌｧｲﾙ . が見つかりません。", 2, {}},
+        {"S-record file cannot be created", input, {"in.out", "none/out.s"},
+         SMALL_ELF_LISTING + SREC_PASS + "ERROR : ﾌｧｲﾙ none/out.s がﾗｲﾄでｵｰﾌﾟﾝできません。", 2, {}},
+        {"S-record file is the input under another name", input, {"in.out", "./in.out"},
+         SMALL_ELF_LISTING + SREC_PASS + "ERROR : ﾌｧｲﾙ ./in.out がﾗｲﾄでｵｰﾌﾟﾝできません。", 2, {}},
+        {"S-record file on a full disk", input, {"in.out", "/dev/full"}, SMALL_ELF_RUN + OUTPUT_ERROR, 2, {}},
+        {"binary file cannot be created", input, {"in.out", "out.s", "none/out.bin"},
+         SMALL_ELF_RUN + BINARY_PASS + "ERROR : ﾌｧｲﾙ none/out.bin がﾗｲﾄでｵｰﾌﾟﾝできません。", 2,
+         {{"out.s", SMALL_ELF_SREC}}},
+        {"binary file is the input", input, {"in.out", "out.s", "in.out"},
+         SMALL_ELF_RUN + BINARY_PASS + "ERROR : ﾌｧｲﾙ in.out がﾗｲﾄでｵｰﾌﾟﾝできません。", 2,
+         {{"out.s", SMALL_ELF_SREC}}},
+        {"binary file is the S-record file", input, {"in.out", "out.s", "./out.s"},
+         SMALL_ELF_RUN + BINARY_PASS + "ERROR : ﾌｧｲﾙ ./out.s がﾗｲﾄでｵｰﾌﾟﾝできません。", 2,
+         {{"out.s", SMALL_ELF_SREC}}},
+        {"binary file on a full disk", input, {"in.out", "out.s", "/dev/full"},
+         SMALL_ELF_RUN + BINARY_PASS + SMALL_ELF_TEXT_LINE + OUTPUT_ERROR, 2, {{"out.s", SMALL_ELF_SREC}}},
+        {"S-record file and binary file", input, {"in.out", "out.s", "out.bin"},
+         SMALL_ELF_RUN + BINARY_PASS + SMALL_ELF_TEXT_LINE, 0,
+         {{"out.s", SMALL_ELF_SREC}, {"out.bin", counting_bytes(4)}}},
+        {"binary file only, with nul in any case", input, {"in.out", "NuL", "out.bin"},
+         SMALL_ELF_RUN + BINARY_PASS + SMALL_ELF_TEXT_LINE, 0, {{"out.bin", counting_bytes(4)}}},
+        {"header text cut to 252 bytes", input, {"in.out", std::string(250, 'h') + ".srec"},
+         SMALL_ELF_RUN, 0,
+         {{std::string(250, 'h') + ".srec", srec_line(0, 0, std::string(250, 'h') + ".s") +
+                                                "S3098C0100000001020363\r\nS7058C0100006D\r\n"}}},
+    };
+}
+
+std::vector<Case> elf_failure_cases()
+{
+    const std::string elf = build_elf(small_elf());
+    auto with = [](void (*change)(ElfFile&)) { return build_elf(changed(small_elf(), change)); };
+    const std::string head = SMALL_ELF_HEAD;
+    return {
+        {"fewer than 16 bytes", elf.substr(0, 15), {"in.out", "out.s"}, "ERROR : ﾍｯﾀﾞが読込めません。", 2, {}},
+        {"ELF class 0", with([](ElfFile& f) { f.elf_class = 0; }), {"in.out", "out.s"},
+         "ERROR : ELF Invalid class", 3, {}},
+        {"64-bit ELF", with([](ElfFile& f) { f.elf_class = 2; }), {"in.out", "out.s"},
+         "ERROR : 64ﾋﾞｯﾄELFは扱えません。", 3, {}},
+        {"ELF data encoding 0", with([](ElfFile& f) { f.encoding = 0; }), {"in.out", "out.s"},
+         "ERROR : ELF Invalid data encoding", 3, {}},
+        {"little-endian ELF", with([](ElfFile& f) { f.encoding = 1; }), {"in.out", "out.s"},
+         "ERROR : ﾘﾄﾙ･ｴﾝﾃﾞｨｱﾝのELFは扱えません。", 3, {}},
+        {"ELF header cut short", elf.substr(0, 51), {"in.out", "out.s"}, "ERROR : ELF32ﾍｯﾀﾞが読込めません。", 2, {}},
+        {"relocatable ELF", with([](ElfFile& f) { f.type = 1; }), {"in.out", "out.s"},
+         "ERROR : 実行型のELF型ﾌｧｲﾙではありません。", 2, {}},
+        {"ELF for another processor", with([](ElfFile& f) { f.machine = 8; }), {"in.out", "out.s"},
+         "ERROR : SHのELF型ﾌｧｲﾙではありません。", 2, {}},
+        {"section header size 32", with([](ElfFile& f) { f.shentsize = 32; }), {"in.out", "out.s"},
+         head + "ERROR : ｾｸｼｮﾝ･ﾍｯﾀﾞのｻｲｽﾞが正しくない？", 3, {}},
+        {"no section headers", with([](ElfFile& f) { f.shnum = 0; }), {"in.out", "out.s"},
+         head + "ERROR : ｾｸｼｮﾝ数がｾﾞﾛ？", 3, {}},
+        // Refused before any seek: the table offset would fail its seek.
+        {"102 section headers", with([](ElfFile& f) { f.shnum = 102; f.shoff = 0x80000000; }),
+         {"in.out", "out.s"}, head + "ERROR : 全部のELF32ｾｸｼｮﾝ･ﾍｯﾀﾞがﾊﾞｯﾌｧに読込めません。", 2, {}},
+        {"section header table at 2^31", with([](ElfFile& f) { f.shoff = 0x80000000; }), {"in.out", "out.s"},
+         head + "ERROR : fseek失敗(1)", 2, {}},
+        {"section header table cut short", elf.substr(0, elf.size() - 1), {"in.out", "out.s"},
+         head + "ERROR : ELF32ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。", 2, {}},
+        {"section header table beyond the end", with([](ElfFile& f) { f.shoff = 0x10000; }),
+         {"in.out", "out.s"}, head + "ERROR : ELF32ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。", 2, {}},
+        {"name table index on program data", with([](ElfFile& f) { f.shstrndx = 1; }), {"in.out", "out.s"},
+         head + "ERROR : 文字列ﾃｰﾌﾞﾙでない。", 3, {}},
+        {"name table index past the headers", with([](ElfFile& f) { f.shstrndx = 0xFFFF; }), {"in.out", "out.s"},
+         head + "ERROR : 文字列ﾃｰﾌﾞﾙでない。", 3, {}},
+        {"name table of another type", with([](ElfFile& f) { f.names_type = SHT_PROGBITS; }),
+         {"in.out", "out.s"}, head + "ERROR : 文字列ﾃｰﾌﾞﾙでない。", 3, {}},
+        {"name table of 4096 bytes", with([](ElfFile& f) { f.names_size = 4096; }), {"in.out", "out.s"},
+         head + "ERROR : 文字列ﾃｰﾌﾞﾙがﾊﾞｯﾌｧに読込めません。", 2, {}},
+        {"name table at 2^31", with([](ElfFile& f) { f.names_offset = 0x80000000; }), {"in.out", "out.s"},
+         head + "ERROR : fseek失敗(2)", 2, {}},
+        {"name table beyond the end", with([](ElfFile& f) { f.names_offset = 0x10000; }), {"in.out", "out.s"},
+         head + "ERROR : ELF32ｾｸｼｮﾝﾍｯﾀﾞの文字列ﾃｰﾌﾞﾙが読込めません。", 2, {}},
+        {"section contents at 2^31", with([](ElfFile& f) { f.sections[0].offset = 0x80000000; }),
+         {"in.out", "out.s"},
+         ELF_FORMAT + entry_line(0x8C010000) + ELF_ANALYSIS + HEADING +
+             " 0   :   0x00000000 0x00000000 0x00000000 \"\"\n"
+             " 1   : * 0x80000000 0x8C010000 0x00000004 \".text\"\n"
+             " 2   :   0x00000038 0x8C010010 0x00000010 \".bss\"\n"
+             " 3   :   0x00000038 0x00000000 0x00000016 \".shstrtab\"\n" +
+             SREC_PASS + " \".text\"\t: ERROR : fseek失敗(3)",
+         2, {{"out.s", S0_OUT}}},
+        // The seek beyond the end passes; the read after it fails.
+        {"section contents beyond the end, S-record file nul",
+         with([](ElfFile& f) { f.sections[0].offset = 0x10000; }), {"in.out", "nul", "out.bin"},
+         ELF_FORMAT + entry_line(0x8C010000) + ELF_ANALYSIS + HEADING +
+             " 0   :   0x00000000 0x00000000 0x00000000 \"\"\n"
+             " 1   : * 0x00010000 0x8C010000 0x00000004 \".text\"\n"
+             " 2   :   0x00000038 0x8C010010 0x00000010 \".bss\"\n"
+             " 3   :   0x00000038 0x00000000 0x00000016 \".shstrtab\"\n" +
+             SREC_PASS + " \".text\"\t: " + READ_ERROR,
+         2, {}},
+    };
+}
+
+std::vector<Case> elf_layout_cases()
+{
+    std::vector<Case> cases;
+
+    {
+        ElfFile odd = small_elf();
+        odd.elf_class = 3;
+        odd.encoding = 7;
+        cases.push_back({"class 3 and data encoding 7 pass", build_elf(odd), {"in.out", "out.s"},
+                         SMALL_ELF_RUN, 0, {{"out.s", SMALL_ELF_SREC}}});
+    }
+    {
+        // 101 headers: the null one, 99 notes, the name table. Nothing loadable.
+        ElfFile file;
+        file.entry = 0;
+        std::string listing = listing_line(0, false, 0, 0, 0, "");
+        std::uint32_t name_at = 1;
+        for (int i = 1; i <= 99; ++i) {
+            const std::string name = "n" + std::to_string(i);
+            file.sections.push_back({.name = name, .type = 7, .flags = SHF_ALLOC});
+            listing += listing_line(i, false, 52, 0, 0, name);
+            name_at += static_cast<std::uint32_t>(name.size() + 1);
+        }
+        listing += listing_line(100, false, 52, 0, name_at + 10, ".shstrtab");
+        cases.push_back({"101 section headers, nothing loadable", build_elf(file), {"in.out", "out.s", "out.bin"},
+                         ELF_FORMAT + entry_line(0) + ELF_ANALYSIS + HEADING + listing + SREC_PASS + BINARY_PASS, 0,
+                         {{"out.s", S0_OUT + "S70500000000FA\r\n"}, {"out.bin", ""}}});
+    }
+    {
+        // A name table of 4095 bytes fills all of the name area but its last
+        // byte; offsets at its end or beyond the area give empty names.
+        ElfFile file;
+        file.names_padded_to = 4095;
+        file.sections = {
+            {.name = ".text", .addr = 0x8C010000, .contents = counting_bytes(4)},
+            {.name = "x", .type = 7, .name_offset = 4095},
+            {.name = "y", .type = 7, .name_offset = 0xFFFFFFF0},
+        };
+        cases.push_back({"name table of 4095 bytes, names at and past its end", build_elf(file),
+                         {"in.out", "out.s"},
+                         SMALL_ELF_HEAD + ELF_ANALYSIS + HEADING +
+                             " 0   :   0x00000000 0x00000000 0x00000000 \"\"\n"
+                             " 1   : * 0x00000034 0x8C010000 0x00000004 \".text\"\n"
+                             " 2   :   0x00000038 0x00000000 0x00000000 \"\"\n"
+                             " 3   :   0x00000038 0x00000000 0x00000000 \"\"\n"
+                             " 4   :   0x00000038 0x00000000 0x00000FFF \".shstrtab\"\n" +
+                             SREC_PASS + SMALL_ELF_TEXT_LINE,
+                         0, {{"out.s", SMALL_ELF_SREC}}});
+    }
+    {
+        // Only program data that occupies memory is written; a section of 33
+        // bytes takes two records, one of size 0 none but still its line.
+        ElfFile file;
+        file.entry = 0x8C010004;
+        file.sections = {
+            {.name = ".text", .addr = 0x8C010000, .contents = counting_bytes(33)},
+            {.name = ".empty", .flags = SHF_ALLOC, .addr = 0x8C010040},
+            {.name = ".comment", .flags = 0x30, .contents = "cc"},
+            {.name = ".data", .flags = SHF_ALLOC | SHF_WRITE, .addr = 0x8C010100,
+             .contents = counting_bytes(5000, 0x80)},
+            {.name = ".bss", .type = SHT_NOBITS, .flags = SHF_ALLOC | SHF_WRITE, .addr = 0x8C011488, .size = 8},
+        };
+        const std::string ranges = range_line(".text", 0x8C010000, 33) +
+                                   " \".empty\"\t: 0x8C010040～0x8C01003F  0x00000000[ﾊﾞｲﾄ]\n" +
+                                   range_line(".data", 0x8C010100, 5000);
+        cases.push_back(
+            {"record lengths, zero size, section kinds, gaps and a long section", build_elf(file),
+             {"in.out", "out.s", "out.bin"},
+             ELF_FORMAT + entry_line(0x8C010004) + ELF_ANALYSIS + HEADING +
+                 " 0   :   0x00000000 0x00000000 0x00000000 \"\"\n"
+                 " 1   : * 0x00000034 0x8C010000 0x00000021 \".text\"\n"
+                 " 2   : * 0x00000055 0x8C010040 0x00000000 \".empty\"\n"
+                 " 3   :   0x00000055 0x00000000 0x00000002 \".comment\"\n"
+                 " 4   : * 0x00000057 0x8C010100 0x00001388 \".data\"\n"
+                 " 5   :   0x000013DF 0x8C011488 0x00000008 \".bss\"\n"
+                 " 6   :   0x000013DF 0x00000000 0x0000002C \".shstrtab\"\n" +
+                 SREC_PASS + ranges + BINARY_PASS + ranges,
+             0,
+             {{"out.s", S0_OUT + srec_data(0x8C010000, counting_bytes(33)) +
+                            srec_data(0x8C010100, counting_bytes(5000, 0x80)) + "S7058C01000469\r\n"},
+              {"out.bin", counting_bytes(33) + fill(0x100 - 33) + counting_bytes(5000, 0x80)}}});
+    }
+    {
+        // Sections A (0x100 bytes), B (0x10 bytes) 0x100 after A's end, C right after B.
+        const std::string a = counting_bytes(0x100), b = counting_bytes(0x10, 0x40), c = counting_bytes(4, 0x80);
+        const std::string listing = SMALL_ELF_HEAD + ELF_ANALYSIS + HEADING +
+                                    " 0   :   0x00000000 0x00000000 0x00000000 \"\"\n"
+                                    " 1   : * 0x00000034 0x8C010000 0x00000100 \"A\"\n"
+                                    " 2   : * 0x00000134 0x8C010200 0x00000010 \"B\"\n";
+        const std::string ranges = range_line("A", 0x8C010000, 0x100) + range_line("B", 0x8C010200, 0x10);
+        cases.push_back(
+            {"gap filled, adjacent sections", build_elf(elf_with({{0x8C010000, 0x100}, {0x8C010200, 0x10},
+                                                                  {0x8C010210, 4}})),
+             {"in.out", "out.s", "out.bin"},
+             listing + " 3   : * 0x00000144 0x8C010210 0x00000004 \"C\"\n" +
+                 " 4   :   0x00000148 0x00000000 0x00000011 \".shstrtab\"\n" + SREC_PASS + ranges +
+                 range_line("C", 0x8C010210, 4) + BINARY_PASS + ranges + range_line("C", 0x8C010210, 4),
+             0,
+             {{"out.s", S0_OUT + srec_data(0x8C010000, a) + srec_data(0x8C010200, b) +
+                            srec_data(0x8C010210, c) + "S7058C0100006D\r\n"},
+              {"out.bin", a + fill(0x100) + b + c}}});
+        cases.push_back(
+            {"address going back", build_elf(elf_with({{0x8C010000, 0x100}, {0x8C010200, 0x10}, {0x8C010208, 4}})),
+             {"in.out", "out.s", "out.bin"},
+             listing + " 3   : * 0x00000144 0x8C010208 0x00000004 \"C\"\n" +
+                 " 4   :   0x00000148 0x00000000 0x00000011 \".shstrtab\"\n" + SREC_PASS + ranges +
+                 range_line("C", 0x8C010208, 4) + BINARY_PASS + ranges + "ERROR : ｱﾄﾞﾚｽが前に戻っています。",
+             3,
+             {{"out.s", S0_OUT + srec_data(0x8C010000, a) + srec_data(0x8C010200, b) +
+                            srec_data(0x8C010208, c) + "S7058C0100006D\r\n"},
+              {"out.bin", a + fill(0x100) + b}}});
+    }
+    {
+        // A section of size 0 still moves the running end to its address.
+        const std::string a = counting_bytes(4);
+        cases.push_back(
+            {"zero-size section moves the running end",
+             build_elf(elf_with({{0x8C010000, 4}, {0x8C010100, 0}, {0x8C010080, 4}})), {"in.out", "nul", "out.bin"},
+             SMALL_ELF_HEAD + ELF_ANALYSIS + HEADING + " 0   :   0x00000000 0x00000000 0x00000000 \"\"\n" +
+                 " 1   : * 0x00000034 0x8C010000 0x00000004 \"A\"\n" +
+                 " 2   : * 0x00000038 0x8C010100 0x00000000 \"B\"\n" +
+                 " 3   : * 0x00000038 0x8C010080 0x00000004 \"C\"\n" +
+                 " 4   :   0x0000003C 0x00000000 0x00000011 \".shstrtab\"\n" + SREC_PASS +
+                 range_line("A", 0x8C010000, 4) + range_line("B", 0x8C010100, 0) + range_line("C", 0x8C010080, 4) +
+                 BINARY_PASS + range_line("A", 0x8C010000, 4) + range_line("B", 0x8C010100, 0) +
+                 "ERROR : ｱﾄﾞﾚｽが前に戻っています。",
+             3, {{"out.bin", a + fill(0xFC)}}});
+    }
+    return cases;
+}
+
+// ---- COFF and ECOFF inputs ----
+
+// .text at physical 0x80301000 (virtual 0x90301000), an 8-character name,
+// and .bss with no contents in the file.
+CoffFile small_coff()
+{
+    CoffFile file;
+    file.sections = {
+        {.name = ".text", .paddr = 0x80301000, .vaddr = 0x90301000, .contents = counting_bytes(8)},
+        {.name = ".romdata", .paddr = 0x80301008, .contents = counting_bytes(4, 0x40)},
+        {.name = ".bss", .paddr = 0x80301010, .size = 0x20},
+    };
+    return file;
+}
+
+const std::string SMALL_COFF_LISTING = entry_line(0x80301000) + COFF_ANALYSIS + HEADING +
+                                       " 0   : * 0x000000A8 0x80301000 0x00000008 \".text\"\n"
+                                       " 1   : * 0x000000B0 0x80301008 0x00000004 \".romdata\"\n"
+                                       " 2   :   0x00000000 0x80301010 0x00000020 \".bss\"\n";
+const std::string SMALL_COFF_RANGES =
+    " \".text\"\t: 0x80301000～0x80301007  0x00000008[ﾊﾞｲﾄ]\n"
+    " \".romdata\"\t: 0x80301008～0x8030100B  0x00000004[ﾊﾞｲﾄ]\n";
+const std::string SMALL_COFF_SREC = S0_OUT + srec_data(0x80301000, counting_bytes(8)) +
+                                    srec_data(0x80301008, counting_bytes(4, 0x40)) + "S705803010003A\r\n";
+
+std::vector<Case> coff_cases()
+{
+    std::vector<Case> cases;
+    const std::string coff = build_coff(small_coff());
+    const std::string converted = SREC_PASS + SMALL_COFF_RANGES + BINARY_PASS + SMALL_COFF_RANGES;
+    const std::map<std::string, std::string> outputs = {
+        {"out.s", SMALL_COFF_SREC}, {"out.bin", counting_bytes(8) + counting_bytes(4, 0x40)}};
+    std::string elx = build_elf(small_elf()).substr(0, 19);
+    elx[3] = 'X';
+
+    CoffFile sh = small_coff();
+    sh.magic = 0x0500;
+    CoffFile little = small_coff();
+    little.magic = 0x6001;
+    CoffFile no_sections = small_coff();
+    no_sections.nscns = 0;
+
+    cases.push_back({"ECOFF", coff, {"in.out", "out.s", "out.bin"},
+                     ECOFF_FORMAT + SMALL_COFF_LISTING + converted, 0, outputs});
+    cases.push_back({"COFF with the same headers", build_coff(sh), {"in.out", "out.s", "out.bin"},
+                     COFF_FORMAT + SMALL_COFF_LISTING + converted, 0, outputs});
+    cases.push_back({"not ELF, 19 bytes", elx, {"in.out", "out.s"}, "ERROR : aoutﾍｯﾀﾞが読込めません。", 2, {}});
+    cases.push_back({"little-endian ECOFF", build_coff(little), {"in.out", "out.s"},
+                     "ERROR : 指定ﾌｧｲﾙはこのﾌﾟﾛｸﾞﾗﾑでは扱えません。\n        aoutﾍｯﾀﾞ ﾏｼﾞｯｸ･ﾅﾝﾊﾞｰ = 0x6001", 3,
+                     {}});
+    cases.push_back({"no sections", build_coff(no_sections), {"in.out", "out.s"},
+                     ECOFF_FORMAT + "ERROR : ｾｸｼｮﾝ数がｾﾞﾛ？", 3, {}});
+    cases.push_back({"optional header cut short", coff.substr(0, 47), {"in.out", "out.s"},
+                     ECOFF_FORMAT + "ERROR : aoutｵﾌﾟｼｮﾅﾙ･ﾍｯﾀﾞが読込めません。", 2, {}});
+    {
+        CoffFile file = small_coff();
+        file.sections.push_back({.name = "four"});
+        file.sections.push_back({.name = "five"});
+        // The third header ends one byte early.
+        file.cut_at = 20 + 28 + 40 * 3 - 1;
+        cases.push_back({"third of five section headers cut short", build_coff(file), {"in.out", "out.s"},
+                         ECOFF_FORMAT + entry_line(0x80301000) + COFF_ANALYSIS + HEADING +
+                             " 0   : * 0x000000F8 0x80301000 0x00000008 \".text\"\n"
+                             " 1   : * 0x00000100 0x80301008 0x00000004 \".romdata\"\n"
+                             "ERROR : ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。",
+                         2, {}});
+    }
+    {
+        // Only the start of a long optional header is kept; the section
+        // headers are still found right after it.
+        CoffFile file = small_coff();
+        file.opthdr = 5000;
+        file.entry = 0x80301008;
+        cases.push_back({"optional header longer than the work buffer", build_coff(file), {"in.out", "out.s"},
+                         ECOFF_FORMAT + entry_line(0x80301008) + COFF_ANALYSIS + HEADING +
+                             " 0   : * 0x00001414 0x80301000 0x00000008 \".text\"\n"
+                             " 1   : * 0x0000141C 0x80301008 0x00000004 \".romdata\"\n"
+                             " 2   :   0x00000000 0x80301010 0x00000020 \".bss\"\n" +
+                             SREC_PASS + SMALL_COFF_RANGES,
+                         0,
+                         {{"out.s", S0_OUT + srec_data(0x80301000, counting_bytes(8)) +
+                                        srec_data(0x80301008, counting_bytes(4, 0x40)) + "S7058030100832\r\n"}}});
+        file.cut_at = 20 + 4500;
+        cases.push_back({"long optional header cut short", build_coff(file), {"in.out", "out.s"},
+                         ECOFF_FORMAT + "ERROR : aoutｵﾌﾟｼｮﾅﾙ･ﾍｯﾀﾞが読込めません。", 2, {}});
+    }
+    for (std::uint16_t size : {std::uint16_t{0}, std::uint16_t{16}}) {
+        // No entry field: the entry address is 0.
+        CoffFile file = small_coff();
+        file.opthdr = size;
+        const std::uint32_t at = 20u + size + 120u;
+        char lines[256];
+        std::snprintf(lines, sizeof lines,
+                      " 0   : * 0x%08X 0x80301000 0x00000008 \".text\"\n"
+                      " 1   : * 0x%08X 0x80301008 0x00000004 \".romdata\"\n"
+                      " 2   :   0x00000000 0x80301010 0x00000020 \".bss\"\n",
+                      at, at + 8);
+        cases.push_back({"optional header of " + std::to_string(size) + " bytes", build_coff(file),
+                         {"in.out", "out.s"},
+                         ECOFF_FORMAT + entry_line(0) + COFF_ANALYSIS + HEADING + lines + SREC_PASS +
+                             SMALL_COFF_RANGES,
+                         0,
+                         {{"out.s", S0_OUT + srec_data(0x80301000, counting_bytes(8)) +
+                                        srec_data(0x80301008, counting_bytes(4, 0x40)) + "S70500000000FA\r\n"}}});
+    }
+    {
+        // 455 names of 8 characters fill the name area but its last byte;
+        // even an empty 456th name would need that byte.
+        CoffFile file;
+        file.opthdr = 0;
+        std::string listing;
+        for (int i = 0; i < 455; ++i) {
+            char name[9];
+            std::snprintf(name, sizeof name, "sect%04d", i);
+            file.sections.push_back({.name = name});
+            listing += listing_line(i, false, 0, 0, 0, name);
+        }
+        file.sections.push_back({.name = ""});
+        cases.push_back({"names overflow the name area", build_coff(file), {"in.out", "out.s"},
+                         ECOFF_FORMAT + entry_line(0) + COFF_ANALYSIS + HEADING + listing +
+                             "ERROR : ｾｸｼｮﾝ名がﾊﾞｯﾌｧに入りきりません。",
+                         2, {}});
+    }
+    return cases;
+}
+
+// ---- the runs ----
+
+std::map<std::string, std::string> files_left(const TempDir& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& item : std::filesystem::directory_iterator(folder.root())) {
+        const std::string name = item.path().filename().string();
+        if (name != "in.out") files[name] = folder.read(name);
+    }
+    return files;
+}
+
+class Loadconv : public testing::TestWithParam<Case> {};
+
+TEST_P(Loadconv, PrintsExitsAndWritesExactly)
+{
+    const Case& c = GetParam();
+    if (PROGRAMS_UNDER_WINE && std::find(c.arguments.begin(), c.arguments.end(), "/dev/full") != c.arguments.end()) {
+        GTEST_SKIP() << "Wine writes to /dev/full without an error";
+    }
+    TempDir folder;
+    folder.write("in.out", c.input);
+
+    const RunResult run = run_program(LOADCONV, c.arguments, folder.root().string());
+
+    EXPECT_EQ(run.output, cp932(c.output));
+    if (!PROGRAMS_UNDER_WINE) {
+        EXPECT_EQ(run.errors, "");
+    }
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(folder.read("in.out"), c.input) << "the input was changed";
+    EXPECT_EQ(files_left(folder), c.files);
+}
+
+std::string case_name(const testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    for (char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ArgumentsAndFiles, Loadconv, testing::ValuesIn(argument_and_file_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(ElfFailures, Loadconv, testing::ValuesIn(elf_failure_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(ElfLayouts, Loadconv, testing::ValuesIn(elf_layout_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(CoffAndEcoff, Loadconv, testing::ValuesIn(coff_cases()), case_name);
+
+// Sections far apart: 512 MiB of fill between them, written in full.
+TEST(LoadconvBinaryImage, FillsAHalfGigabyteGap)
+{
+    TempDir folder;
+    folder.write("in.out", build_elf(elf_with({{0x7FFFFFFC, 4}, {0xA0000000, 4}})));
+
+    const RunResult run = run_program(LOADCONV, {"in.out", "nul", "out.bin"}, folder.root().string());
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    std::ifstream image(folder.path("out.bin"), std::ios::binary);
+    std::string part(4, '\0');
+    image.read(part.data(), 4);
+    EXPECT_EQ(part, counting_bytes(4));
+    constexpr std::size_t gap = 0x20000000;
+    std::vector<char> block(1 << 20);
+    std::size_t fill_bytes = 0;
+    for (std::size_t left = gap; left > 0 && image;) {
+        const std::size_t wanted = std::min(left, block.size());
+        image.read(block.data(), static_cast<std::streamsize>(wanted));
+        fill_bytes += static_cast<std::size_t>(std::count(block.begin(), block.begin() + image.gcount(), '\xFF'));
+        left -= wanted;
+    }
+    EXPECT_EQ(fill_bytes, gap);
+    image.read(part.data(), 4);
+    EXPECT_EQ(part, counting_bytes(4, 0x40));
+    EXPECT_EQ(std::filesystem::file_size(folder.path("out.bin")), gap + 8);
+}
+
+}  // namespace

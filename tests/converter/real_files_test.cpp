@@ -1,0 +1,134 @@
+// loadconv on executables written by a real linker and a real objcopy: its
+// S-records and binary images must agree with what GNU objcopy makes of the
+// same sections. The reference tools (binutils-multiarch, srecord) run here.
+#include "cp932.h"
+#include "run_program.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RealFile {
+    std::string what;
+    std::string path;
+    // The magic to store at magic_at before the run (empty: as committed),
+    // and the one the reference tools know the file by.
+    std::string magic;
+    std::string reference_magic;
+    std::size_t magic_at;
+    std::string reference_format;  // objcopy's -I
+    std::string format_line;       // the converter's first line
+};
+
+void PrintTo(const RealFile& f, std::ostream* out) { *out << f.what; }
+
+std::string with_magic(std::string bytes, std::size_t at, const std::string& magic)
+{
+    return bytes.replace(at, magic.size(), magic);
+}
+
+// Runs a reference tool through the shell; its exit status.
+int run_tool(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+
+// Everything after the S0 line: the S3 lines and the S7 line.
+std::string after_header(const std::string& srecords) { return srecords.substr(srecords.find('\n') + 1); }
+
+class RealExecutable : public testing::TestWithParam<RealFile> {};
+
+TEST_P(RealExecutable, AgreesWithObjcopy)
+{
+    const RealFile& f = GetParam();
+    TempDir folder;
+    const std::string original = [&] {
+        std::FILE* file = std::fopen(f.path.c_str(), "rb");
+        EXPECT_NE(file, nullptr) << f.path;
+        std::string bytes;
+        for (int c = std::getc(file); c != EOF; c = std::getc(file)) bytes += static_cast<char>(c);
+        std::fclose(file);
+        return bytes;
+    }();
+    folder.write("in.out", f.magic.empty() ? original : with_magic(original, f.magic_at, f.magic));
+    folder.write("ref.out", with_magic(original, f.magic_at, f.reference_magic));
+
+    const RunResult run = run_program(LOADCONV, {"in.out", "out.s", "out.bin"}, folder.root().string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.substr(0, cp932(f.format_line).size()), cp932(f.format_line));
+
+    const std::string sections = "-j .text -j .rodata -j .data";
+    const std::string ref = folder.path("ref.out");
+    ASSERT_EQ(run_tool("objcopy -I " + f.reference_format + " -O srec --srec-forceS3 --srec-len=32 " + sections +
+                       " " + ref + " " + folder.path("ref.s")),
+              0)
+        << "objcopy (binutils-multiarch) is needed";
+    ASSERT_EQ(run_tool("objcopy -I " + f.reference_format + " -O binary --gap-fill=0xff " + sections + " " + ref +
+                       " " + folder.path("ref.bin")),
+              0);
+
+    // Same data at the same addresses and the same start address, and even
+    // the same records, line for line.
+    EXPECT_EQ(run_tool("srec_cmp " + folder.path("out.s") + " " + folder.path("ref.s")),
+              0)
+        << "srec_cmp (srecord) finds a difference";
+    EXPECT_EQ(after_header(folder.read("out.s")), after_header(folder.read("ref.s")));
+    EXPECT_EQ(folder.read("out.bin"), folder.read("ref.bin"));
+    EXPECT_GT(folder.read("out.bin").size(), 0u);
+}
+
+const std::string ELF_MACHINE_MIPS("\x00\x08", 2);
+const std::string ECOFF_MAGIC("\x01\x60", 2);
+const std::string COFF_SH_MAGIC("\x05\x00", 2);
+
+std::string file_case_name(const testing::TestParamInfo<RealFile>& param)
+{
+    std::string name;
+    for (char c : param.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RealExecutable,
+    testing::Values(
+        RealFile{"ELF32 SH executable", FIXTURES_DIR "/counter_sh.elf", "", ELF_MACHINE_MIPS, 18, "elf32-tradbigmips",
+                 "## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"},
+        RealFile{"ECOFF sample", EXAMPLES_DIR "/sample.out", "", ECOFF_MAGIC, 0, "ecoff-bigmips",
+                 "## ecoff型ﾌｧｲﾙ MIPS ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"},
+        RealFile{"ECOFF sample marked as COFF SH", EXAMPLES_DIR "/sample.out", COFF_SH_MAGIC, ECOFF_MAGIC, 0,
+                 "ecoff-bigmips", "## coff型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"},
+        RealFile{"SH-3 sample", EXAMPLES_DIR "/sample_sh3.out", "", ECOFF_MAGIC, 0, "ecoff-bigmips",
+                 "## coff型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"}),
+    file_case_name);
+
+// The bundled sample, as the README shows it.
+TEST(Sample, ConvertsAsDocumented)
+{
+    TempDir folder;
+    const RunResult run =
+        run_program(LOADCONV, {EXAMPLES_DIR "/sample.out", "sample.s", "sample.bin"}, folder.root().string());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, cp932("## ecoff型ﾌｧｲﾙ MIPS ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"
+                                " 開始ｱﾄﾞﾚｽ = 0x80301000\n"
+                                "## ｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n"
+                                "Section  FileOffset   MemAddr    Size     Name\n"
+                                " 0   : * 0x000000F0 0x80301000 0x00000090 \".text\"\n"
+                                " 1   : * 0x00000180 0x80301090 0x00000020 \".rodata\"\n"
+                                " 2   : * 0x000001A0 0x803010B0 0x00000010 \".data\"\n"
+                                " 3   :   0x00000000 0x803010C0 0x00000080 \".bss\"\n"
+                                "## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n"
+                                " \".text\"\t: 0x80301000～0x8030108F  0x00000090[ﾊﾞｲﾄ]\n"
+                                " \".rodata\"\t: 0x80301090～0x803010AF  0x00000020[ﾊﾞｲﾄ]\n"
+                                " \".data\"\t: 0x803010B0～0x803010BF  0x00000010[ﾊﾞｲﾄ]\n"
+                                "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n"
+                                " \".text\"\t: 0x80301000～0x8030108F  0x00000090[ﾊﾞｲﾄ]\n"
+                                " \".rodata\"\t: 0x80301090～0x803010AF  0x00000020[ﾊﾞｲﾄ]\n"
+                                " \".data\"\t: 0x803010B0～0x803010BF  0x00000010[ﾊﾞｲﾄ]\n"));
+    const std::string srecords = folder.read("sample.s");
+    EXPECT_EQ(srecords.substr(0, srecords.find('\n') + 1), "S00B000073616D706C652E73D1\r\n");
+}
+
+}  // namespace
