@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -128,7 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"wrong checksum leaves a sum other than FF", srec(3, 0x80301000, "\x01", AUTO, 0x00),
                    "S3 n=1 a=80301000 d=01 sum=C7 | EOF"},
         ReaderCase{"one changed address digit changes the sum",
-                   "S306803010010138\r\n", "S3 n=1 a=80301001 d=01 sum=00 | EOF"}));
+                   "S306803010010138\r\n", "S3 n=1 a=80301001 d=01 sum=00 | EOF"}),
+    [](const testing::TestParamInfo<ReaderCase>& param) {
+        std::string name;
+        for (const char* c = param.param.what; *c != '\0'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
 
 TEST(ValidByteMap, OneBitPerImageByteLowestOffsetInTheTopBit)
 {
