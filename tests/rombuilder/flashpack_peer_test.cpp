@@ -1,6 +1,7 @@
 // flashpack's ROM files beside what srec_cat, an independent S-record tool,
 // builds from the same startup module and user program: the same bytes at
-// the same addresses, by srec_cmp.
+// the same addresses, by srec_cmp. The user programs are made here, or by
+// loadconv from the real executables of the examples and the fixtures.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ struct PeerCase {
     std::uint32_t base;  // the program's first address
     std::uint32_t out;   // the output address
     std::vector<Stretch> stretches;
+    const char* object_file = nullptr;  // when set, the user program is loadconv's S-record file of it
 };
 
 void PrintTo(const PeerCase& c, std::ostream* out) { *out << c.name; }
@@ -64,9 +66,14 @@ TEST_P(AgainstSrecCat, RomFilesHoldTheSameBytes)
     const PeerCase& c = GetParam();
     TempDir dir;
     dir.write("startup.bin", noise(700, 7));
-    std::string user = srec(0, 0, "user.s");
-    for (const Stretch& s : c.stretches) user += s3_records(c.base + s.offset, noise(s.length, s.offset));
-    dir.write("user.s", user + srec(7, c.base));
+    if (c.object_file != nullptr) {
+        RunResult converted = run_program(LOADCONV, {c.object_file, "user.s"}, dir.root().string());
+        ASSERT_EQ(converted.status, 0) << converted.output;
+    } else {
+        std::string user = srec(0, 0, "user.s");
+        for (const Stretch& s : c.stretches) user += s3_records(c.base + s.offset, noise(s.length, s.offset));
+        dir.write("user.s", user + srec(7, c.base));
+    }
 
     std::vector<std::string> args = {"startup.bin", "user.s", hex(c.out).substr(2), "rom0.s"};
     if (c.layout == Layout::PAIR) args.push_back("rom1.s");
@@ -108,7 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
         PeerCase{"single", Layout::SINGLE, 0x80301000, 0, {{0, 0x20000}, {0x20011, 5}, {0x30000, 77}}},
         PeerCase{"single_whole_image", Layout::SINGLE, 0x08F01000, 0xABC00000, {{0, 0xFFC00}}},
         PeerCase{"pair", Layout::PAIR, 0x80301000, 0x100, {{0, 0x1001}, {0x1003, 1}, {0x2000, 300}}},
-        PeerCase{"sh3_rom", Layout::SH3_ROM, 0x0C301800, 0x2000, {{0, 0x5000}, {0x6001, 33}, {0x7BFF, 1}}}),
+        PeerCase{"sh3_rom", Layout::SH3_ROM, 0x0C301800, 0x2000, {{0, 0x5000}, {0x6001, 33}, {0x7BFF, 1}}},
+        PeerCase{"vr4300_sample_single", Layout::SINGLE, 0x80301000, 0x1FC00000, {}, EXAMPLES_DIR "/sample.out"},
+        PeerCase{"vr4300_sample_pair", Layout::PAIR, 0x80301000, 0, {}, EXAMPLES_DIR "/sample.out"},
+        PeerCase{"sh3_sample_rom", Layout::SH3_ROM, 0x0C301800, 0, {}, EXAMPLES_DIR "/sample_sh3.out"},
+        PeerCase{"elf_fixture_pair", Layout::PAIR, 0x8C010000, 0xA0000000, {}, FIXTURES_DIR "/counter_sh.elf"}),
     [](const testing::TestParamInfo<PeerCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
