@@ -1,0 +1,81 @@
+// Every input the fuzzers kept, run again the way its fuzzing target runs
+// it: each run must end by itself with one of the program's exit statuses and
+// nothing on standard error (where a sanitizer would report).
+#include "run_program.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string SEEDS = FUZZ_DIR "/seeds";
+
+struct Kind {
+    std::string folder;  // under the corpus folder
+    int highest_status;  // statuses 0 to this one are the program's own
+};
+
+void PrintTo(const Kind& k, std::ostream* out) { *out << k.folder; }
+
+// The command lines of one kept input, as the fuzzing targets of its kind
+// run it (the user programs under both layouts that have a target).
+std::vector<std::pair<std::string, std::vector<std::string>>> commands(const std::string& kind,
+                                                                       const std::string& file)
+{
+    if (kind == "object") return {{LOADCONV, {file, "nul", "nul"}}};
+    if (kind == "user") {
+        return {{FLASHPACK, {SEEDS + "/startup.bin", file, "0", "nul", "nul"}},
+                {FLASHPACK, {SEEDS + "/startup.bin", file, "0", "nul", "/3"}}};
+    }
+    if (kind == "startup") return {{FLASHPACK, {file, SEEDS + "/user/sample.s", "0", "nul"}}};
+    // The output address: the file's text up to its first NUL byte.
+    std::ifstream in(file, std::ios::binary);
+    std::string address;
+    for (int c = in.get(); c != EOF && c != 0; c = in.get()) address += static_cast<char>(c);
+    return {{FLASHPACK, {SEEDS + "/startup.bin", SEEDS + "/user/sample.s", address, "nul"}}};
+}
+
+class CorpusReplay : public testing::TestWithParam<Kind> {};
+
+TEST_P(CorpusReplay, EveryKeptInputEndsCleanly)
+{
+    const Kind& kind = GetParam();
+    const std::filesystem::path folder = std::filesystem::path(CORPUS_DIR) / kind.folder;
+    std::vector<std::string> files;
+    if (std::filesystem::is_directory(folder)) {
+        for (const auto& item : std::filesystem::directory_iterator(folder)) {
+            if (item.is_regular_file() && item.path().filename().string()[0] != '.') files.push_back(item.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+
+    TempDir scratch;
+    std::size_t runs = 0;
+    for (const std::string& file : files) {
+        for (const auto& [program, arguments] : commands(kind.folder, file)) {
+            const RunResult run = run_program(program, arguments, scratch.root().string());
+            SCOPED_TRACE(file + (arguments.back() == "/3" ? " with /3" : ""));
+            EXPECT_GE(run.status, 0);
+            EXPECT_LE(run.status, kind.highest_status) << "128 + n means killed by signal n";
+            EXPECT_EQ(run.errors, "");
+            ++runs;
+        }
+    }
+    std::cout << kind.folder << ": " << files.size() << " inputs, " << runs << " runs\n";
+}
+
+std::string kind_name(const testing::TestParamInfo<Kind>& kind) { return kind.param.folder; }
+
+INSTANTIATE_TEST_SUITE_P(Kept, CorpusReplay,
+                         testing::Values(Kind{"object", 4}, Kind{"user", 3}, Kind{"startup", 3},
+                                         Kind{"address", 3}),
+                         kind_name);
+
+}  // namespace

@@ -1,0 +1,309 @@
+// Both programs end with their message and status when an output cannot be
+// written (a full disk, a folder in its place, a folder that does not exist)
+// and on inputs that are folders, empty or very large and sparse; whatever
+// they finished before the failure stays complete.
+#include "cp932.h"
+#include "expected_text.h"
+#include "object_builder.h"
+#include "run_program.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+enum class Program { loadconv, flashpack };
+
+// Bytes placed at an offset of an input after it is written: a far offset
+// leaves a hole, so the file is large but takes no room on the disk.
+struct Placed {
+    std::string file;
+    std::uint64_t offset;
+    std::string bytes;
+};
+
+struct FaultCase {
+    std::string what;
+    Program program;
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> inputs;  // written before the run; must stay as they are
+    std::vector<std::string> folders;           // made before the run
+    std::string output;                         // expected standard output, as UTF-8
+    int status;
+    std::map<std::string, std::string> files;  // output files left, byte for byte
+    std::vector<std::string> absent;           // names that must not exist afterwards
+    std::vector<Placed> placed = {};
+    // Links made before the run, to a device: the fifth argument of flashpack
+    // cannot be an absolute path, since a leading '/' makes it an option.
+    std::map<std::string, std::string> links = {};
+    bool host_devices = false;  // needs /dev/full, which Wine writes to without an error
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.what; }
+
+// ---- loadconv -------------------------------------------------------------
+
+constexpr std::uint32_t TEXT_AT = 0x8C010000;
+const std::string ELF_HEAD = "## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n 開始ｱﾄﾞﾚｽ = 0x8C010000\n"
+                             "## ELF32のｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n"
+                             "Section  FileOffset   MemAddr    Size     Name\n";
+const std::string SREC_PASS = "## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n";
+const std::string BINARY_PASS = "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n";
+const std::string OUTPUT_ERROR = "ERROR : 出力ｴﾗｰ(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ)";
+const std::string READ_ERROR = "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。";
+std::string cannot_open(const std::string& name) { return "ERROR : ﾌｧｲﾙ " + name + " がﾗｲﾄでｵｰﾌﾟﾝできません。"; }
+
+// One loadable section .text at TEXT_AT; the listing of such a file.
+ElfFile one_section(std::string contents, std::optional<std::uint32_t> size = {},
+                    std::optional<std::uint32_t> offset = {})
+{
+    ElfFile file;
+    file.sections = {{.name = ".text", .addr = TEXT_AT, .contents = std::move(contents), .size = size,
+                      .offset = offset}};
+    return file;
+}
+
+std::string one_section_listing(std::uint32_t offset, std::uint32_t size, std::uint32_t stored)
+{
+    return ELF_HEAD + listing_line(0, false, 0, 0, 0, "") + listing_line(1, true, offset, TEXT_AT, size, ".text") +
+           listing_line(2, false, 52 + stored, 0, 17, ".shstrtab");
+}
+
+std::string srecords(const std::string& name, std::uint32_t address, const std::string& data, std::uint32_t entry)
+{
+    return srec_line(0, 0, name) + srec_data(address, data) + srec_line(7, entry, "");
+}
+
+std::vector<FaultCase> loadconv_cases()
+{
+    std::vector<FaultCase> cases;
+    const std::string small = counting_bytes(4);
+    const std::string small_elf = build_elf(one_section(small));
+    const std::string small_run = one_section_listing(52, 4, 4) + SREC_PASS + range_line(".text", TEXT_AT, 4);
+    const std::string small_srec = srecords("out.s", TEXT_AT, small, TEXT_AT);
+
+    cases.push_back({"S-record file name is a folder", Program::loadconv, {"in.out", "outdir"},
+                     {{"in.out", small_elf}}, {"outdir"},
+                     one_section_listing(52, 4, 4) + SREC_PASS + cannot_open("outdir"), 2, {}, {}});
+    cases.push_back({"binary file name is a folder", Program::loadconv, {"in.out", "out.s", "outdir"},
+                     {{"in.out", small_elf}}, {"outdir"}, small_run + BINARY_PASS + cannot_open("outdir"), 2,
+                     {{"out.s", small_srec}}, {}});
+
+    // Large enough to overflow the output buffers, so the full disk shows
+    // while writing rather than when the file is closed.
+    const std::string big = counting_bytes(0x40000, 7);
+    const std::string big_elf = build_elf(one_section(big));
+    const std::string big_listing = one_section_listing(52, 0x40000, 0x40000);
+    cases.push_back({"S-record file on a full disk, found while writing", Program::loadconv,
+                     {"in.out", "/dev/full"}, {{"in.out", big_elf}}, {},
+                     big_listing + SREC_PASS + " \".text\"\t: " + OUTPUT_ERROR, 2, {}, {}, {}, {}, true});
+    cases.push_back({"binary file on a full disk, found while copying; S-record file complete", Program::loadconv,
+                     {"in.out", "out.s", "/dev/full"}, {{"in.out", big_elf}}, {},
+                     big_listing + SREC_PASS + range_line(".text", TEXT_AT, 0x40000) + BINARY_PASS + " \".text\"\t: " +
+                         OUTPUT_ERROR,
+                     2, {{"out.s", srecords("out.s", TEXT_AT, big, TEXT_AT)}}, {}, {}, {}, true});
+    {
+        // The megabyte of fill between two sections fails before the second.
+        ElfFile file;
+        file.sections = {{.name = "A", .addr = TEXT_AT, .contents = small},
+                         {.name = "B", .addr = TEXT_AT + 0x100004, .contents = small}};
+        const std::string ranges = range_line("A", TEXT_AT, 4) + range_line("B", TEXT_AT + 0x100004, 4);
+        cases.push_back({"binary fill on a full disk; S-record file complete", Program::loadconv,
+                         {"in.out", "out.s", "/dev/full"}, {{"in.out", build_elf(file)}}, {},
+                         ELF_HEAD + listing_line(0, false, 0, 0, 0, "") + listing_line(1, true, 52, TEXT_AT, 4, "A") +
+                             listing_line(2, true, 56, TEXT_AT + 0x100004, 4, "B") +
+                             listing_line(3, false, 60, 0, 15, ".shstrtab") + SREC_PASS + ranges + BINARY_PASS +
+                             range_line("A", TEXT_AT, 4) + OUTPUT_ERROR,
+                         2,
+                         {{"out.s", srec_line(0, 0, "out.s") + srec_data(TEXT_AT, small) +
+                                        srec_data(TEXT_AT + 0x100004, small) + srec_line(7, TEXT_AT, "")}},
+                         {},
+                         {},
+                         {}, true});
+    }
+    cases.push_back({"S-record file in a folder that does not exist, binary file not begun", Program::loadconv,
+                     {"in.out", "none/out.s", "out.bin"}, {{"in.out", small_elf}}, {},
+                     one_section_listing(52, 4, 4) + SREC_PASS + cannot_open("none/out.s"), 2, {}, {"out.bin"}});
+    cases.push_back({"empty input", Program::loadconv, {"in.out", "out.s"}, {{"in.out", ""}}, {},
+                     "ERROR : ﾍｯﾀﾞが読込めません。", 2, {}, {"out.s"}});
+    {
+        // A size near 4 GiB: the records go on through the rest of the file,
+        // 32 bytes at a time, until a read comes short.
+        const std::string elf = build_elf(one_section(counting_bytes(40), 0xFFFFFFF0));
+        const std::string rest = elf.substr(52);
+        cases.push_back({"section size near 4 GiB", Program::loadconv, {"in.out", "out.s", "out.bin"},
+                         {{"in.out", elf}}, {},
+                         one_section_listing(52, 0xFFFFFFF0, 40) + SREC_PASS + " \".text\"\t: " + READ_ERROR, 2,
+                         {{"out.s", srec_line(0, 0, "out.s") + srec_data(TEXT_AT, rest.substr(0, rest.size() / 32 * 32))}},
+                         {"out.bin"}});
+    }
+    {
+        // Contents 8 bytes short of 2 GiB into a sparse file: the last offset
+        // that a seek can reach.
+        const std::string far = "\x11\x22\x33\x44\x55\x66\x77\x88";
+        const std::uint32_t offset = 0x7FFFFFF8;
+        cases.push_back({"sparse input of 2 GiB, contents at its end", Program::loadconv,
+                         {"in.out", "out.s", "out.bin"}, {{"in.out", build_elf(one_section("", 8, offset))}}, {},
+                         one_section_listing(offset, 8, 0) + SREC_PASS + range_line(".text", TEXT_AT, 8) +
+                             BINARY_PASS + range_line(".text", TEXT_AT, 8),
+                         0, {{"out.s", srecords("out.s", TEXT_AT, far, TEXT_AT)}, {"out.bin", far}}, {},
+                         {{"in.out", offset, far}}});
+    }
+    return cases;
+}
+
+// ---- flashpack ------------------------------------------------------------
+
+constexpr std::uint32_t VR_BASE = 0x80301000;
+constexpr std::uint32_t SH3_BASE = 0x0C301800;
+
+std::string format_line(const char* pattern, std::uint32_t a, std::uint32_t b = 0)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, pattern, a, b, b);
+    return text;
+}
+
+const std::string BANNER = "flashpack : 疑似ROM化ｲﾒｰｼﾞ作成ﾌﾟﾛｸﾞﾗﾑ\n";
+const std::string PRE = BANNER + "## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : 4(0x4)ﾊﾞｲﾄ\n";
+const std::string NO_PROGRAM = "## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : S3ﾚｺｰﾄﾞなし\n   開始ｱﾄﾞﾚｽ   : 0x80301000\n";
+const std::string WRITE_ERROR = "ERROR : ﾗｲﾄ･ｴﾗｰ発生(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ等)\n";
+const std::string ROM_START = "## ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n";
+const std::string EVEN_START = "## 偶数ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n";
+const std::string ODD_START = "## 奇数ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n";
+std::string final_line(std::uint32_t span)
+{
+    return format_line("      　　　最終ｱﾄﾞﾚｽ : %08X, ｻｲｽﾞ=%u(%08X)\n", span - 1, span);
+}
+std::string cannot_write(const std::string& name) { return "ERROR : ﾌｧｲﾙ " + name + " がﾗｲﾄでｵｰﾌﾟﾝできません。\n"; }
+std::string not_there(const std::string& name) { return "ERROR : ﾌｧｲﾙ " + name + " がありません。\n"; }
+
+const std::string STARTUP = "ABCD";
+const std::string END_ONLY = srec_line(7, VR_BASE, "");
+// The startup region after STARTUP was loaded: the rest is erased ROM.
+const std::string REGION = STARTUP + std::string(1020, '\xFF');
+
+std::string every_second(const std::string& bytes, std::size_t phase)
+{
+    std::string half;
+    for (std::size_t i = phase; i < bytes.size(); i += 2) half += bytes[i];
+    return half;
+}
+
+std::vector<std::string> flashpack_args(std::vector<std::string> outputs)
+{
+    std::vector<std::string> arguments = {"st.bin", "u.s", "0"};
+    arguments.insert(arguments.end(), outputs.begin(), outputs.end());
+    return arguments;
+}
+
+std::vector<FaultCase> flashpack_cases()
+{
+    const std::map<std::string, std::string> inputs = {{"st.bin", STARTUP}, {"u.s", END_ONLY}};
+    const std::string even = srecords("r0.s", 0, every_second(REGION, 0), 0);
+    std::vector<FaultCase> cases = {
+        {"pair: output file 0 on a full disk, file 1 not begun", Program::flashpack,
+         flashpack_args({"/dev/full", "r1.s"}), inputs, {}, PRE + NO_PROGRAM + EVEN_START + WRITE_ERROR, 3, {},
+         {"r1.s"}, {}, {}, true},
+        {"pair: output file 1 on a full disk, file 0 complete", Program::flashpack,
+         flashpack_args({"r0.s", "full"}), inputs, {},
+         PRE + NO_PROGRAM + EVEN_START + final_line(0x200) + ODD_START + WRITE_ERROR, 3, {{"r0.s", even}}, {}, {},
+         {{"full", "/dev/full"}}, true},
+        {"output file 0 is a folder", Program::flashpack, flashpack_args({"outdir"}), inputs, {"outdir"},
+         PRE + NO_PROGRAM + ROM_START + cannot_write("outdir"), 3, {}, {}},
+        {"pair: output file 1 is a folder, file 0 complete", Program::flashpack, flashpack_args({"r0.s", "outdir"}),
+         inputs, {"outdir"}, PRE + NO_PROGRAM + EVEN_START + final_line(0x200) + ODD_START + cannot_write("outdir"),
+         3, {{"r0.s", even}}, {}},
+        {"output file 0 in a folder that does not exist", Program::flashpack, flashpack_args({"none/r0.s"}), inputs,
+         {}, PRE + NO_PROGRAM + ROM_START + cannot_write("none/r0.s"), 3, {}, {}},
+        {"user program is a folder", Program::flashpack, {"st.bin", "udir", "0", "r0.s"}, inputs, {"udir"},
+         PRE + not_there("udir"), 2, {}, {"r0.s"}},
+        {"empty user program", Program::flashpack, flashpack_args({"r0.s"}), {{"st.bin", STARTUP}, {"u.s", ""}}, {},
+         PRE + "ERROR : Sﾚｺｰﾄﾞ･ﾛｰﾄﾞ失敗(予期せぬEOF発生)\n", 3, {}, {"r0.s"}},
+        {"sparse startup module of 3 GiB: its first 1024 bytes are taken", Program::flashpack,
+         flashpack_args({"r0.s"}), inputs, {},
+         BANNER + "## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : 1024(0x400)ﾊﾞｲﾄ\n" + NO_PROGRAM + ROM_START + final_line(0x400), 0,
+         {{"r0.s", srecords("r0.s", 0, STARTUP + std::string(1020, '\0'), 0)}}, {},
+         {{"st.bin", 0xC0000000, "end"}}},
+    };
+    {
+        // The SH-3 single-ROM layout writes its one file the same way.
+        const std::string program = srec_line(3, SH3_BASE, "\x01") + srec_line(7, SH3_BASE, "");
+        cases.push_back({"single SH-3 ROM on a full disk", Program::flashpack, flashpack_args({"/dev/full", "/3"}),
+                         {{"st.bin", STARTUP}, {"u.s", program}}, {},
+                         PRE + "## 最初のS3ﾚｺｰﾄﾞからSH3のｵﾌﾞｼﾞｪｸﾄであることを確認しました。\n" +
+                             "## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : 0x0C301800～0x0C301800, ｻｲｽﾞ=1(0x00000001)\n" +
+                             "   開始ｱﾄﾞﾚｽ   : 0x0C301800\n" + "## SH-3用 256Kbit ROM一個のROMｲﾒｰｼﾞの出力\n" +
+                             ROM_START + WRITE_ERROR,
+                         3, {}, {}, {}, {}, true});
+    }
+    return cases;
+}
+
+// ---- the runs ----------------------------------------------------------------
+
+class Faults : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(Faults, EndWithTheirMessageAndKeepWhatWasFinished)
+{
+    const FaultCase& c = GetParam();
+    if (PROGRAMS_UNDER_WINE && c.host_devices) GTEST_SKIP() << "Wine writes to /dev/full without an error";
+    TempDir folder;
+    for (const auto& [name, bytes] : c.inputs) folder.write(name, bytes);
+    for (const std::string& name : c.folders) std::filesystem::create_directory(folder.path(name));
+    for (const auto& [name, target] : c.links) std::filesystem::create_symlink(target, folder.path(name));
+    for (const Placed& p : c.placed) {
+        std::fstream file(folder.path(p.file), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(p.offset));
+        file.write(p.bytes.data(), static_cast<std::streamsize>(p.bytes.size()));
+        ASSERT_TRUE(file) << "cannot place bytes in " << p.file;
+    }
+
+    const RunResult run =
+        run_program(c.program == Program::loadconv ? LOADCONV : FLASHPACK, c.arguments, folder.root().string());
+
+    EXPECT_EQ(run.output, cp932(c.output));
+    EXPECT_EQ(run.status, c.status);
+    if (!PROGRAMS_UNDER_WINE) {
+        EXPECT_EQ(run.errors, "");
+    }
+    for (const auto& [name, bytes] : c.inputs) {
+        bool grown = false;
+        for (const Placed& p : c.placed) grown = grown || p.file == name;
+        if (grown) continue;  // too large to read back; its start is checked by the run
+        EXPECT_EQ(folder.read(name), bytes) << name << " was changed";
+    }
+    for (const std::string& name : c.folders) EXPECT_TRUE(std::filesystem::is_directory(folder.path(name))) << name;
+    for (const auto& [name, bytes] : c.files) EXPECT_EQ(folder.read(name), bytes) << name;
+    for (const std::string& name : c.absent) EXPECT_FALSE(folder.exists(name)) << name;
+    // Nothing else appears in the folder.
+    std::size_t expected_entries = c.inputs.size() + c.folders.size() + c.files.size() + c.links.size();
+    std::size_t entries = 0;
+    for (const auto& item : std::filesystem::directory_iterator(folder.root())) {
+        (void)item;
+        ++entries;
+    }
+    EXPECT_EQ(entries, expected_entries);
+}
+
+std::string case_name(const testing::TestParamInfo<FaultCase>& info)
+{
+    std::string name;
+    for (char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Loadconv, Faults, testing::ValuesIn(loadconv_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(Flashpack, Faults, testing::ValuesIn(flashpack_cases()), case_name);
+
+}  // namespace
