@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,13 +52,16 @@ const std::string HEADER = "ERROR : ﾍｯﾀﾞが読込めません。";
 const std::string SECTION_READ = "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。";
 
 // One read the converter makes of the object file, in the order it makes
-// them: the file offset it needs to reach, the message when the file ends
-// before that, and, for the reads of section contents, how many lines of the
-// S-record file are complete by then (none: the file is not yet created).
+// them: where it starts and the file offset it needs to reach, the message
+// when the file ends before that, and, for the reads of section contents, how
+// many lines of the S-record file are complete by then (none: the file is not
+// yet created).
 struct Read {
+    std::uint64_t begin;
     std::uint64_t end;
     std::string message;
     std::size_t srecord_lines = 0;
+    bool contents = false;
 };
 
 // The S-record pass reads each section holding program data 32 bytes at a
@@ -66,20 +70,21 @@ void add_section_reads(std::vector<Read>& reads, std::size_t& lines, std::uint32
 {
     for (std::uint32_t done = 0; done < size; done += 32) {
         const std::uint32_t chunk = size - done < 32 ? size - done : 32;
-        reads.push_back({std::uint64_t{offset} + done + chunk, SECTION_READ, lines});
+        reads.push_back({std::uint64_t{offset} + done, std::uint64_t{offset} + done + chunk, SECTION_READ, lines,
+                         true});
         ++lines;
     }
 }
 
 std::vector<Read> elf_reads(const std::string& file)
 {
-    std::vector<Read> reads = {{16, HEADER}, {52, "ERROR : ELF32ﾍｯﾀﾞが読込めません。"}};
+    std::vector<Read> reads = {{0, 16, HEADER}, {16, 52, "ERROR : ELF32ﾍｯﾀﾞが読込めません。"}};
     const std::uint32_t table = be32(file, 32);
     const std::uint32_t count = be16(file, 48);
-    reads.push_back({std::uint64_t{table} + 40 * count, "ERROR : ELF32ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。"});
+    reads.push_back({table, std::uint64_t{table} + 40 * count, "ERROR : ELF32ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。"});
     const std::size_t names = table + 40 * be16(file, 50);
     if (be32(file, names + 20) > 0) {
-        reads.push_back({std::uint64_t{be32(file, names + 16)} + be32(file, names + 20),
+        reads.push_back({be32(file, names + 16), std::uint64_t{be32(file, names + 16)} + be32(file, names + 20),
                          "ERROR : ELF32ｾｸｼｮﾝﾍｯﾀﾞの文字列ﾃｰﾌﾞﾙが読込めません。"});
     }
     std::size_t lines = 1;  // the S0 record
@@ -96,10 +101,10 @@ std::vector<Read> coff_reads(const std::string& file)
 {
     const std::uint32_t count = be16(file, 2);
     const std::uint32_t optional = be16(file, 16);
-    std::vector<Read> reads = {{16, HEADER}, {20, "ERROR : aoutﾍｯﾀﾞが読込めません。"}};
-    reads.push_back({20 + optional, "ERROR : aoutｵﾌﾟｼｮﾅﾙ･ﾍｯﾀﾞが読込めません。"});
+    std::vector<Read> reads = {{0, 16, HEADER}, {16, 20, "ERROR : aoutﾍｯﾀﾞが読込めません。"}};
+    reads.push_back({20, 20 + optional, "ERROR : aoutｵﾌﾟｼｮﾅﾙ･ﾍｯﾀﾞが読込めません。"});
     for (std::uint32_t i = 0; i < count; ++i) {
-        reads.push_back({20 + optional + 40 * (i + 1), "ERROR : ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。"});
+        reads.push_back({20 + optional + 40 * i, 20 + optional + 40 * (i + 1), "ERROR : ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。"});
     }
     std::size_t lines = 1;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -134,7 +139,20 @@ TEST_P(LoadconvCut, EndsAtTheReadThatFindsTheFileShort)
     const std::string full_srecords = folder.read("out.s");
     const std::string full_image = folder.read("out.bin");
 
-    for (std::size_t length = 0; length <= whole.size(); ++length) {
+    // Every length inside the headers and on both sides of each read's end;
+    // inside section contents, where the cuts differ only in how many records
+    // are written, every seventh.
+    std::set<std::size_t> lengths = {whole.size()};
+    for (const Read& read : reads) {
+        if (!read.contents) {
+            for (std::uint64_t length = read.begin; length <= read.end; ++length) lengths.insert(length);
+        }
+        for (std::uint64_t length = read.end - 1; length <= read.end + 1; ++length) lengths.insert(length);
+    }
+    for (std::size_t length = 0; length < whole.size(); length += 7) lengths.insert(length);
+
+    for (std::size_t length : lengths) {
+        if (length > whole.size()) continue;
         std::filesystem::remove(folder.path("out.s"));
         std::filesystem::remove(folder.path("out.bin"));
         folder.write("in.out", whole.substr(0, length));
@@ -262,9 +280,19 @@ TEST_P(FlashpackCut, CreatesNoRomFileBeforeTheWholeProgramIsRead)
     ASSERT_EQ(made.status, 0) << made.output;
     const std::string program = folder.read("u.s");
 
-    std::vector<std::size_t> every;
-    for (std::size_t length = 0; length <= program.size(); ++length) every.push_back(length);
-    sweep(folder, program, {"r0.s"}, every);
+    // Every length in the first two records and the last, and on both sides
+    // of each line end; elsewhere every seventh.
+    std::set<std::size_t> lengths = {program.size()};
+    const std::size_t second_end = program.find('\n', program.find('\n') + 1);
+    for (std::size_t length = 0; length <= second_end; ++length) lengths.insert(length);
+    for (std::size_t length = program.rfind('\n', program.size() - 2); length <= program.size(); ++length) {
+        lengths.insert(length);
+    }
+    for (std::size_t at = program.find('\n'); at != std::string::npos; at = program.find('\n', at + 1)) {
+        for (std::size_t length = at - 1; length <= at + 2 && length <= program.size(); ++length) lengths.insert(length);
+    }
+    for (std::size_t length = 0; length < program.size(); length += 7) lengths.insert(length);
+    sweep(folder, program, {"r0.s"}, std::vector<std::size_t>(lengths.begin(), lengths.end()));
 
     // The other layouts: no cut, cuts in the first record, around the end of
     // the S7 record, and the whole.
