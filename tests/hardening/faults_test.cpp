@@ -131,6 +131,21 @@ std::vector<FaultCase> loadconv_cases()
                          {},
                          {}, true});
     }
+    {
+        // Sections at both ends of the address space: nearly 4 GiB of fill,
+        // whose length must not wrap round, written to the null device.
+        ElfFile file;
+        file.sections = {{.name = "A", .addr = 0, .contents = small},
+                         {.name = "B", .addr = 0xF0000000, .contents = small}};
+        const std::string ranges = range_line("A", 0, 4) + range_line("B", 0xF0000000, 4);
+        cases.push_back({"fill of 3.75 GiB to the null device", Program::loadconv, {"in.out", "nul", "NUL"},
+                         {{"in.out", build_elf(file)}}, {},
+                         ELF_HEAD + listing_line(0, false, 0, 0, 0, "") + listing_line(1, true, 52, 0, 4, "A") +
+                             listing_line(2, true, 56, 0xF0000000, 4, "B") +
+                             listing_line(3, false, 60, 0, 15, ".shstrtab") + SREC_PASS + ranges + BINARY_PASS +
+                             ranges,
+                         0, {}, {}});
+    }
     cases.push_back({"S-record file in a folder that does not exist, binary file not begun", Program::loadconv,
                      {"in.out", "none/out.s", "out.bin"}, {{"in.out", small_elf}}, {},
                      one_section_listing(52, 4, 4) + SREC_PASS + cannot_open("none/out.s"), 2, {}, {"out.bin"}});
