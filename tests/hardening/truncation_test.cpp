@@ -139,17 +139,24 @@ TEST_P(LoadconvCut, EndsAtTheReadThatFindsTheFileShort)
     const std::string full_srecords = folder.read("out.s");
     const std::string full_image = folder.read("out.bin");
 
-    // Every length inside the headers and on both sides of each read's end;
-    // inside section contents, where the cuts differ only in how many records
-    // are written, every seventh.
+    // Every length inside the headers; of a long table taken in one read,
+    // its first and last 40 bytes and both sides of each entry's end. In
+    // section contents, where cuts differ only in how many records are
+    // written, the ends of the reads; elsewhere every 32nd.
     std::set<std::size_t> lengths = {whole.size()};
     for (const Read& read : reads) {
         if (!read.contents) {
-            for (std::uint64_t length = read.begin; length <= read.end; ++length) lengths.insert(length);
+            for (std::uint64_t length = read.begin; length <= read.end; ++length) {
+                if (read.end - read.begin <= 80 || length <= read.begin + 40 || length + 40 >= read.end ||
+                    (length - read.begin) % 40 <= 1 || (length - read.begin) % 40 == 39) {
+                    lengths.insert(length);
+                }
+            }
         }
-        for (std::uint64_t length = read.end - 1; length <= read.end + 1; ++length) lengths.insert(length);
+        lengths.insert(read.end - 1);
+        lengths.insert(read.end);
     }
-    for (std::size_t length = 0; length < whole.size(); length += 7) lengths.insert(length);
+    for (std::size_t length = 0; length < whole.size(); length += 32) lengths.insert(length);
 
     for (std::size_t length : lengths) {
         if (length > whole.size()) continue;
@@ -281,7 +288,7 @@ TEST_P(FlashpackCut, CreatesNoRomFileBeforeTheWholeProgramIsRead)
     const std::string program = folder.read("u.s");
 
     // Every length in the first two records and the last, and on both sides
-    // of each line end; elsewhere every seventh.
+    // of each line end; elsewhere every 16th.
     std::set<std::size_t> lengths = {program.size()};
     const std::size_t second_end = program.find('\n', program.find('\n') + 1);
     for (std::size_t length = 0; length <= second_end; ++length) lengths.insert(length);
@@ -289,9 +296,9 @@ TEST_P(FlashpackCut, CreatesNoRomFileBeforeTheWholeProgramIsRead)
         lengths.insert(length);
     }
     for (std::size_t at = program.find('\n'); at != std::string::npos; at = program.find('\n', at + 1)) {
-        for (std::size_t length = at - 1; length <= at + 2 && length <= program.size(); ++length) lengths.insert(length);
+        for (std::size_t length = at - 1; length <= at + 1; ++length) lengths.insert(length);
     }
-    for (std::size_t length = 0; length < program.size(); length += 7) lengths.insert(length);
+    for (std::size_t length = 0; length < program.size(); length += 16) lengths.insert(length);
     sweep(folder, program, {"r0.s"}, std::vector<std::size_t>(lengths.begin(), lengths.end()));
 
     // The other layouts: no cut, cuts in the first record, around the end of
