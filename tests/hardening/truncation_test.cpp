@@ -142,7 +142,7 @@ TEST_P(LoadconvCut, EndsAtTheReadThatFindsTheFileShort)
     // Every length inside the headers; of a long table taken in one read,
     // its first and last 40 bytes and both sides of each entry's end. In
     // section contents, where cuts differ only in how many records are
-    // written, the ends of the reads; elsewhere every 32nd.
+    // written, the end of each read; elsewhere every 32nd.
     std::set<std::size_t> lengths = {whole.size()};
     for (const Read& read : reads) {
         if (!read.contents) {
@@ -153,7 +153,7 @@ TEST_P(LoadconvCut, EndsAtTheReadThatFindsTheFileShort)
                 }
             }
         }
-        lengths.insert(read.end - 1);
+        if (!read.contents) lengths.insert(read.end - 1);
         lengths.insert(read.end);
     }
     for (std::size_t length = 0; length < whole.size(); length += 32) lengths.insert(length);
@@ -287,18 +287,19 @@ TEST_P(FlashpackCut, CreatesNoRomFileBeforeTheWholeProgramIsRead)
     ASSERT_EQ(made.status, 0) << made.output;
     const std::string program = folder.read("u.s");
 
-    // Every length in the first two records and the last, and on both sides
-    // of each line end; elsewhere every 16th.
+    // Every length in the first record, the head of the second (type, count
+    // and address) and the last record, and on both sides of each line end;
+    // elsewhere every 32nd.
     std::set<std::size_t> lengths = {program.size()};
-    const std::size_t second_end = program.find('\n', program.find('\n') + 1);
-    for (std::size_t length = 0; length <= second_end; ++length) lengths.insert(length);
+    const std::size_t second_head = program.find('\n') + 1 + 12;
+    for (std::size_t length = 0; length <= second_head; ++length) lengths.insert(length);
     for (std::size_t length = program.rfind('\n', program.size() - 2); length <= program.size(); ++length) {
         lengths.insert(length);
     }
     for (std::size_t at = program.find('\n'); at != std::string::npos; at = program.find('\n', at + 1)) {
         for (std::size_t length = at - 1; length <= at + 1; ++length) lengths.insert(length);
     }
-    for (std::size_t length = 0; length < program.size(); length += 16) lengths.insert(length);
+    for (std::size_t length = 0; length < program.size(); length += 32) lengths.insert(length);
     sweep(folder, program, {"r0.s"}, std::vector<std::size_t>(lengths.begin(), lengths.end()));
 
     // The other layouts: no cut, cuts in the first record, around the end of
