@@ -19,7 +19,7 @@ cd "$work"
 python3 "$top/bench/make_inputs.py" "$work"
 
 # The user program starts at 0x80301000 and lands at image offset 0x400.
-place_user="user.s -offset -0x802FFC00"
+place_user="user.s -offset -0x80300C00"
 startup="startup.bin -binary -fill 0xFF 0 0x400"
 srec_out="-address-length=4 -obs=32"
 
