@@ -9,21 +9,21 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 target=$1 found=$(cd "$2" && pwd)
 source "$top/fuzz/targets.sh"
 
+# Scratch folders in the build tree: afl-cmin will not work under /tmp.
+scratch=$(mktemp -d "$build/minimise-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/pool" "$scratch/minimised" "$scratch/work"
+
 corpus=$top/fuzz/corpus/$target
-pool=$(mktemp -d)
-minimised=$(mktemp -d)
-trap 'rm -rf "$pool" "$minimised"' EXIT
 mkdir -p "$corpus"
 for folder in "$found"/*/queue "$found"/*/crashes "$found"/*/hangs "$corpus"; do
-  [ -d "$folder" ] && find "$folder" -maxdepth 1 -type f ! -name 'README.txt' -exec cp {} "$pool/" \;
+  [ -d "$folder" ] && find "$folder" -maxdepth 1 -type f ! -name 'README.txt' -exec cp {} "$scratch/pool/" \;
 done
-work=$(mktemp -d)
 export AFL_SKIP_CPUFREQ=1 ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0
-(cd "$work" && afl-cmin -i "$pool" -o "$minimised" -t 5000 -- "${command[@]}" >/dev/null)
-rm -rf "$work"
+(cd "$scratch/work" && afl-cmin -i "$scratch/pool" -o "$scratch/minimised" -t 5000 -- "${command[@]}" >/dev/null)
 # Names that say nothing but stay put from one minimisation to the next.
 rm -f "$corpus"/*
-for file in "$minimised"/*; do
+for file in "$scratch/minimised"/*; do
   cp "$file" "$corpus/$(sha1sum "$file" | cut -c1-16)"
 done
 echo "$target: $(ls "$corpus" | wc -l) files in fuzz/corpus/$target"
