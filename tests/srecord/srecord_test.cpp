@@ -1,5 +1,7 @@
 #include "srecord.h"
 
+#include "cp932.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -93,7 +95,9 @@ TEST(WriteSrecordFailure, OtherTypesEndTheProgramWithStatus3)
                 ::dup2(2, 1);  // the message goes to standard output; let the test see it
                 write_srecord(stdout, type, 0, 0, nullptr);
             },
-            testing::ExitedWithCode(3), "ERROR : S" + std::to_string(type))
+            testing::ExitedWithCode(3),
+            // None of the message's code page 932 bytes is special in a pattern.
+            "ERROR : S" + std::to_string(type) + cp932("ﾚｺｰﾄﾞの出力はｻﾎﾟｰﾄしていません。\n"))
             << "type " << type;
     }
 }
