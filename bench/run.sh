@@ -18,10 +18,10 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 python3 "$top/bench/make_inputs.py" "$work"
 
-# The user program starts at 0x80301000 and lands at image offset 0x400.
-place_user="user.s -offset -0x802FFC00"
-startup="startup.bin -binary -fill 0xFF 0 0x400"
-srec_out="-address-length=4 -obs=32"
+# The image: the startup module padded to 0x400 bytes with FF, then the user
+# program, which starts at 0x80301000, moved to image offset 0x400.
+image="'(' startup.bin -binary -fill 0xFF 0 0x400 user.s -offset -0x80300C00 ')'"
+srec_out="-address-length=4 -obs=32 -execution-start-address 0"
 
 # name | ours | peer | peer's name
 cases=(
@@ -29,8 +29,8 @@ cases=(
   "S-record, 64 MiB section|$loadconv big.elf big.s|cat big.s > copy.s|cat"
   "binary, 64 MiB section|$loadconv big.elf nul big.bin|objcopy -O binary --gap-fill=0xff big.elf ref.bin|objcopy"
   "binary, 256 MiB fill|$loadconv gap.elf nul gap.bin|objcopy -O binary --gap-fill=0xff gap.elf refgap.bin|objcopy"
-  "ROM image, single|$flashpack startup.bin user.s 0 rom.s|srec_cat $startup $place_user -o ref_rom.s $srec_out|srec_cat"
-  "ROM image, pair|$flashpack startup.bin user.s 0 rom0.s rom1.s|srec_cat $startup $place_user -split 2 0 -o ref0.s $srec_out && srec_cat $startup $place_user -split 2 1 -o ref1.s $srec_out|srec_cat"
+  "ROM image, single|$flashpack startup.bin user.s 0 rom.s|srec_cat $image -o ref_rom.s $srec_out|srec_cat"
+  "ROM image, pair|$flashpack startup.bin user.s 0 rom0.s rom1.s|srec_cat $image -split 2 0 -o ref0.s $srec_out && srec_cat $image -split 2 1 -o ref1.s $srec_out|srec_cat"
 )
 
 median_ms() {  # hyperfine's median of one command, in milliseconds
@@ -53,3 +53,16 @@ for row in "${cases[@]}"; do
   printf '%-26s %10s %10s %9s %7s %12s %12s\n' "$name" "$ours_ms" "$peer_ms" "$peer_name" "$ratio" \
     "$(peak_kib "$ours")" "$(peak_kib "$peer")"
 done
+
+# The figures compare like with like only if the files agree.
+echo
+echo "same content as the peer's:"
+agree() {
+  if "$@" >/dev/null 2>&1; then echo "  yes  $*"; else echo "  NO   $*"; fi
+}
+agree srec_cmp big.s ref.s
+agree cmp big.bin ref.bin
+agree cmp gap.bin refgap.bin
+agree srec_cmp rom.s ref_rom.s
+agree srec_cmp rom0.s ref0.s
+agree srec_cmp rom1.s ref1.s

@@ -10,22 +10,48 @@ namespace {
 
 constexpr std::uint32_t RECORD_DATA_SIZE = 32;
 
+// A section goes through in blocks of whole records, as many as work_buffer
+// holds, and the lines of a block are written as one text: a program of many
+// megabytes is millions of records.
+constexpr std::uint32_t BLOCK_SIZE = WORK_BUFFER_SIZE / RECORD_DATA_SIZE * RECORD_DATA_SIZE;
+constexpr int S3_LINE_LENGTH = 2 + 2 + 8 + 2 * RECORD_DATA_SIZE + 2 + 1;
+char block_text[(BLOCK_SIZE / RECORD_DATA_SIZE - 1) * S3_LINE_LENGTH + SREC_LINE_CAPACITY];
+
 [[noreturn]] void fail_output() { fail(2, "ERROR : 出力ｴﾗｰ(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ)"); }
 
-void write_section_records(std::FILE* input, std::FILE* output, const SectionEntry& entry)
+// The records of the first length bytes of work_buffer, the first at address.
+void write_block_records(std::FILE* output, std::uint32_t address, std::uint32_t length)
+{
+    int text_length = 0;
+    for (std::uint32_t at = 0; at < length; at += RECORD_DATA_SIZE) {
+        const std::uint32_t left = length - at;
+        const std::uint32_t chunk = left < RECORD_DATA_SIZE ? left : RECORD_DATA_SIZE;
+        text_length += format_srecord(block_text + text_length, 3, static_cast<int>(chunk), address + at,
+                                      work_buffer + at);
+    }
+    if (!write_text(output, block_text, static_cast<std::size_t>(text_length))) fail_output();
+}
+
+// discarded: the S-record file is the null device. Its records would be
+// formatted only to be thrown away, so they are not; the section is still
+// read through, since a section that cannot be read fails the run all the
+// same.
+void write_section_records(std::FILE* input, std::FILE* output, const SectionEntry& entry, bool discarded)
 {
     std::printf(" \"%s\"\t: ", entry.name);
     if (!seek_from_start(input, entry.file_offset)) fail(2, "ERROR : fseek失敗(3)");
     std::uint32_t address = entry.mem_addr;
     for (std::uint32_t done = 0; done < entry.size;) {
         const std::uint32_t left = entry.size - done;
-        const std::uint32_t chunk = left < RECORD_DATA_SIZE ? left : RECORD_DATA_SIZE;
-        if (std::fread(work_buffer, 1, chunk, input) != chunk) {
-            fail(2, "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。");
-        }
-        if (write_srecord(output, 3, static_cast<int>(chunk), address, work_buffer) != 0) fail_output();
-        address += chunk;
-        done += chunk;
+        const std::uint32_t block = left < BLOCK_SIZE ? left : BLOCK_SIZE;
+        const auto delivered = static_cast<std::uint32_t>(std::fread(work_buffer, 1, block, input));
+        // Of a block cut short, the whole records that did arrive are
+        // written before the failure, just as reading record by record does.
+        const std::uint32_t complete = delivered == block ? block : delivered - delivered % RECORD_DATA_SIZE;
+        if (!discarded && complete > 0) write_block_records(output, address, complete);
+        if (delivered != block) fail(2, "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。");
+        address += block;
+        done += block;
     }
     std::printf("0x%.8X～0x%.8X  0x%.8X[ﾊﾞｲﾄ]\n", static_cast<unsigned>(entry.mem_addr),
                 static_cast<unsigned>(address - 1), static_cast<unsigned>(address - entry.mem_addr));
@@ -39,6 +65,7 @@ void write_srecord_file(std::FILE* input, const char* input_name, const char* sr
     // Opening the object file itself for writing would empty it.
     std::FILE* output = same_existing_file(srecord_name, input_name) ? nullptr : open_text_output(srecord_name);
     if (output == nullptr) fail(2, "ERROR : ﾌｧｲﾙ %s がﾗｲﾄでｵｰﾌﾟﾝできません。", srecord_name);
+    const bool discarded = is_null_device_name(srecord_name);
 
     const std::string_view header = srecord_header_text(srecord_name);
     if (write_srecord(output, 0, static_cast<int>(header.size()), 0,
@@ -47,7 +74,7 @@ void write_srecord_file(std::FILE* input, const char* input_name, const char* sr
     }
     for (std::int32_t i = 0; i < section_table.count; ++i) {
         const SectionEntry& entry = section_table.entries[i];
-        if (is_loadable(entry)) write_section_records(input, output, entry);
+        if (is_loadable(entry)) write_section_records(input, output, entry, discarded);
     }
     if (write_srecord(output, 7, 0, entry_address, nullptr) != 0) fail_output();
     // The last buffered lines are stored only now; a full disk shows here.

@@ -4,7 +4,7 @@
 # UndefinedBehaviorSanitizer, for a given time, on one or more cores.
 #   fuzz/run.sh <target> <seconds> <output folder> [instances]
 # Targets:
-#   object   loadconv's object file          loadconv @@ nul nul
+#   object   loadconv's object file          loadconv @@ out.s nul
 #   user     flashpack's user program        flashpack startup.bin @@ 0 nul nul
 #   user3    the same with the SH-3 layout   flashpack startup.bin @@ 0 nul /3
 #   startup  flashpack's startup module      flashpack @@ sample.s 0 nul
@@ -15,40 +15,18 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 target=$1 seconds=$2 out=$3 instances=${4:-1}
 
-cmake --preset fuzz >/dev/null
-case $target in
-  object)  program=loadconv ;;
-  address) program=flashpack_address_fuzz ;;
-  *)       program=flashpack ;;
-esac
-cmake --build --preset fuzz --target "$program" >/dev/null
-build=$top/build-fuzz
-seeds=$top/fuzz/seeds
-
+source "$top/fuzz/targets.sh"
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-case $target in
-  object)  command=("$build/converter/loadconv" @@ nul nul);                        dictionary=object ;;
-  user)    command=("$build/rombuilder/flashpack" "$seeds/startup.bin" @@ 0 nul nul); dictionary=srecord ;;
-  user3)   command=("$build/rombuilder/flashpack" "$seeds/startup.bin" @@ 0 nul /3);  dictionary=srecord ;;
-  startup) command=("$build/rombuilder/flashpack" @@ "$seeds/user/sample.s" 0 nul);   dictionary=srecord ;;
-  address) command=("$build/fuzz/flashpack_address_fuzz" "$seeds/startup.bin" "$seeds/user/sample.s" @@ nul)
-           dictionary=address ;;
-  *) echo "unknown target: $target" >&2; exit 64 ;;
-esac
-case $target in
-  user3) inputs=$seeds/user ;;
-  *)     inputs=$seeds/$target ;;
-esac
 
 export AFL_SKIP_CPUFREQ=1 AFL_NO_UI=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1
 export ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1
-fuzz() {  # role name
-  afl-fuzz "$1" "$2" -i "$inputs" -o "$out" -x "$top/fuzz/dictionaries/$dictionary.dict" \
-    -t 5000 -V "$seconds" -- "${command[@]}" >"$out/$2.log" 2>&1
+fuzz() {  # role name; each instance writes its output files in a folder of its own
+  mkdir -p "$out/work-$2"
+  (cd "$out/work-$2" && afl-fuzz "$1" "$2" -i "$inputs" -o "$out" -x "$top/fuzz/dictionaries/$dictionary.dict" \
+    -t 5000 -V "$seconds" -- "${command[@]}" >"$out/$2.log" 2>&1)
 }
-cd "$out"
 fuzz -M main &
 for ((i = 1; i < instances; ++i)); do fuzz -S "secondary$i" & done
 wait

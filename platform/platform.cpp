@@ -6,12 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-namespace {
-
-// Large buffers keep the number of system calls low on big programs.
-constexpr std::size_t STREAM_BUFFER_SIZE = 1 << 16;
-
-// The name nul, in any case, is the null device, as on the kit's consoles.
 bool is_null_device_name(const char* name)
 {
     const char* nul = "nul";
@@ -22,6 +16,8 @@ bool is_null_device_name(const char* name)
     }
     return name[3] == '\0';
 }
+
+namespace {
 
 #ifdef _WIN32
 const char* const NULL_DEVICE = "NUL";
@@ -34,10 +30,40 @@ const char* host_name(const char* name)
     return is_null_device_name(name) ? NULL_DEVICE : name;
 }
 
+// Large buffers keep the number of system calls low on big programs.
+constexpr std::size_t STREAM_BUFFER_SIZE = 1 << 16;
+
+// A stream takes the size of its buffer only together with the buffer itself,
+// so the streams get theirs from here: a few fixed buffers, enough for every
+// stream that either program has open at once. A stream beyond them keeps the
+// library's own buffer.
+constexpr int STREAM_BUFFER_COUNT = 4;
+char stream_buffers[STREAM_BUFFER_COUNT][STREAM_BUFFER_SIZE];
+std::FILE* buffer_owners[STREAM_BUFFER_COUNT];
+
+void lend_buffer(std::FILE* stream)
+{
+    for (int i = 0; i < STREAM_BUFFER_COUNT; ++i) {
+        if (buffer_owners[i] == nullptr) {
+            buffer_owners[i] = stream;
+            std::setvbuf(stream, stream_buffers[i], _IOFBF, STREAM_BUFFER_SIZE);
+            return;
+        }
+    }
+}
+
+// Called when the stream is closed; its buffer is free for the next one.
+void take_back_buffer(std::FILE* stream)
+{
+    for (int i = 0; i < STREAM_BUFFER_COUNT; ++i) {
+        if (buffer_owners[i] == stream) buffer_owners[i] = nullptr;
+    }
+}
+
 std::FILE* open_stream(const char* name, const char* mode)
 {
     std::FILE* stream = std::fopen(host_name(name), mode);
-    if (stream != nullptr) std::setvbuf(stream, nullptr, _IOFBF, STREAM_BUFFER_SIZE);
+    if (stream != nullptr) lend_buffer(stream);
     return stream;
 }
 
@@ -60,18 +86,36 @@ std::FILE* open_text_output(const char* name) { return open_stream(name, "wb"); 
 
 bool write_text(std::FILE* stream, const char* text, std::size_t length)
 {
+    // Each line feed becomes CR LF on the way through a local buffer, so that
+    // a text of many lines costs one write per buffer, not one per line.
+    char buffer[1 << 14];
+    std::size_t used = 0;
     while (length > 0) {
         const void* line_feed = std::memchr(text, '\n', length);
-        std::size_t part = line_feed == nullptr
-                               ? length
-                               : static_cast<std::size_t>(static_cast<const char*>(line_feed) - text);
-        if (std::fwrite(text, 1, part, stream) != part) return false;
-        if (line_feed == nullptr) break;
-        if (std::fwrite("\r\n", 1, 2, stream) != 2) return false;
-        text += part + 1;
-        length -= part + 1;
+        const std::size_t part = line_feed == nullptr
+                                     ? length
+                                     : static_cast<std::size_t>(static_cast<const char*>(line_feed) - text) + 1;
+        if (used + part + 1 > sizeof buffer) {
+            if (std::fwrite(buffer, 1, used, stream) != used) return false;
+            used = 0;
+        }
+        if (part + 1 > sizeof buffer) {
+            // A line longer than the whole buffer goes out in two pieces.
+            const std::size_t body = line_feed == nullptr ? part : part - 1;
+            if (std::fwrite(text, 1, body, stream) != body) return false;
+            if (line_feed != nullptr && std::fwrite("\r\n", 1, 2, stream) != 2) return false;
+        } else {
+            std::memcpy(buffer + used, text, part);
+            used += part;
+            if (line_feed != nullptr) {
+                buffer[used - 1] = '\r';
+                buffer[used++] = '\n';
+            }
+        }
+        text += part;
+        length -= part;
     }
-    return true;
+    return std::fwrite(buffer, 1, used, stream) == used;
 }
 
 bool open_text_input(TextInput& input, const char* name)
@@ -99,7 +143,10 @@ int read_text_char(TextInput& input)
 
 void close_text_input(TextInput& input)
 {
-    if (input.file != nullptr) std::fclose(input.file);
+    if (input.file != nullptr) {
+        std::fclose(input.file);
+        take_back_buffer(input.file);
+    }
     input.file = nullptr;
     input.ended = true;
 }
@@ -110,7 +157,12 @@ bool seek_from_start(std::FILE* stream, std::uint32_t position)
     return std::fseek(stream, static_cast<long>(position), SEEK_SET) == 0;
 }
 
-bool close_file(std::FILE* stream) { return std::fclose(stream) == 0; }
+bool close_file(std::FILE* stream)
+{
+    const bool stored = std::fclose(stream) == 0;
+    take_back_buffer(stream);
+    return stored;
+}
 
 bool same_existing_file(const char* name, const char* other_name)
 {

@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <cstdio>
 
+// True for the name nul in any case: the null device, as on the kit's
+// consoles. Every open below maps it to the host's null device.
+bool is_null_device_name(const char* name);
+
 // Opens an existing file for reading byte for byte. Null when it cannot be
 // opened, a directory included.
 std::FILE* open_binary_input(const char* name);

@@ -26,8 +26,6 @@ const char USAGE_TEXT[] =
     "                ROMｲﾒｰｼﾞを出力します。\n";
 
 TextInput user_program;
-// Read in big blocks: a full image's program is over 2 MB of text.
-char user_program_buffer[1 << 16];
 
 // Marks image offsets [0, size) as written and fills them with 0xFF, the
 // erased state of a ROM, until something else is placed there.
@@ -121,7 +119,6 @@ int main(int argc, char** argv)
     if (!open_text_input(user_program, user_program_name)) {
         fail(2, "ERROR : ﾌｧｲﾙ %s がありません。\n", user_program_name);
     }
-    std::setvbuf(user_program.file, user_program_buffer, _IOFBF, sizeof user_program_buffer);
 
     SRecordReader reader;
     reader.input = &user_program;

@@ -16,10 +16,6 @@ namespace {
 constexpr int RUN_LENGTH = 32;
 unsigned char run_buffer[RUN_LENGTH];
 
-// A big buffer for the file being written, so that a full image costs few
-// system calls. At most one output file is open at a time.
-char output_buffer[1 << 18];
-
 // Every image offset p + phase, p + phase + stride, ... goes to ROM address
 // output_address + p / stride. The single layout takes all offsets (stride
 // 1), the even and odd ROMs of a pair every second one (stride 2, phase 0
@@ -73,7 +69,6 @@ int write_layout(const Layout& layout, const char* name)
         std::printf("ERROR : ﾌｧｲﾙ %s がﾗｲﾄでｵｰﾌﾟﾝできません。\n", name);
         return 3;
     }
-    std::setvbuf(stream, output_buffer, _IOFBF, sizeof output_buffer);
 
     std::string_view header = srecord_header_text(name);
     if (write_srecord(stream, 0, static_cast<int>(header.size()), 0,

@@ -2,27 +2,71 @@
 
 #include "platform.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-const char HEX_DIGITS[] = "0123456789ABCDEF";
+// The two upper-case hexadecimal digits of every byte value, so that a byte
+// takes one lookup: the S-record pass formats tens of millions of them.
+struct HexPairs {
+    char digits[256][2];
+    constexpr HexPairs() : digits()
+    {
+        const char hex[] = "0123456789ABCDEF";
+        for (int value = 0; value < 256; ++value) {
+            digits[value][0] = hex[value >> 4];
+            digits[value][1] = hex[value & 0x0F];
+        }
+    }
+};
+constexpr HexPairs HEX_PAIRS;
 
-// "S3" + count + address + data + checksum + line feed, at the longest.
-constexpr int LINE_CAPACITY = 2 + 2 + 8 + 2 * SREC_MAX_HEADER_TEXT + 2 + 1;
-
-// Appends one byte as two hexadecimal digits and adds it to the checksum, so
-// the checksum always covers exactly what the line shows.
-void put_byte(char*& cursor, unsigned value, unsigned& sum)
+// Writes one byte as two digits at line[at] and gives the position after it.
+inline int put_byte(char* line, int at, unsigned value)
 {
-    value &= 0xFFu;
-    *cursor++ = HEX_DIGITS[value >> 4];
-    *cursor++ = HEX_DIGITS[value & 0x0Fu];
-    sum += value;
+    const char* pair = HEX_PAIRS.digits[value & 0xFFu];
+    line[at] = pair[0];
+    line[at + 1] = pair[1];
+    return at + 2;
+}
+
+// Sixteen data bytes as 32 digits at line; gives their sum. The S-record
+// pass of a large program spends its time here, so where the processor has
+// 16-byte vector operations, the bytes are split into digits side by side.
+inline unsigned put_16_bytes(char* line, const unsigned char* data)
+{
+#ifdef __SSE2__
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+    const __m128i low_mask = _mm_set1_epi8(0x0F);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(bytes, 4), low_mask);
+    const __m128i low = _mm_and_si128(bytes, low_mask);
+    // A nibble n becomes '0' + n, and 7 more from 10 on ('A' is '0' + 17).
+    const __m128i nine = _mm_set1_epi8(9);
+    const __m128i zero_digit = _mm_set1_epi8('0');
+    const __m128i letter_step = _mm_set1_epi8('A' - '0' - 10);
+    const __m128i high_digits = _mm_add_epi8(
+        _mm_add_epi8(high, zero_digit), _mm_and_si128(_mm_cmpgt_epi8(high, nine), letter_step));
+    const __m128i low_digits = _mm_add_epi8(
+        _mm_add_epi8(low, zero_digit), _mm_and_si128(_mm_cmpgt_epi8(low, nine), letter_step));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(line), _mm_unpacklo_epi8(high_digits, low_digits));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(line + 16), _mm_unpackhi_epi8(high_digits, low_digits));
+    const __m128i sums = _mm_sad_epu8(bytes, _mm_setzero_si128());
+    return static_cast<unsigned>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+#else
+    unsigned sum = 0;
+    for (int i = 0; i < 16; ++i) {
+        sum += data[i];
+        put_byte(line, 2 * i, data[i]);
+    }
+    return sum;
+#endif
 }
 
 }  // namespace
 
-int write_srecord(std::FILE* stream, int type, int length, std::uint32_t address,
-                  const unsigned char* data)
+int format_srecord(char* line, int type, int length, std::uint32_t address, const unsigned char* data)
 {
     int address_bytes = 4;
     int max_length = SREC_MAX_DATA;
@@ -43,21 +87,38 @@ int write_srecord(std::FILE* stream, int type, int length, std::uint32_t address
     if (length < 0) length = 0;
     if (length > max_length) length = max_length;
 
-    char line[LINE_CAPACITY];
-    char* cursor = line;
-    unsigned sum = 0;
-    *cursor++ = 'S';
-    *cursor++ = static_cast<char>('0' + type);
-    put_byte(cursor, static_cast<unsigned>(length + address_bytes + 1), sum);
+    // Each byte is added to the checksum as it is written, so the checksum
+    // always covers exactly what the line shows.
+    line[0] = 'S';
+    line[1] = static_cast<char>('0' + type);
+    const unsigned count = static_cast<unsigned>(length + address_bytes + 1);
+    unsigned sum = count;
+    int at = put_byte(line, 2, count);
     for (int shift = 8 * (address_bytes - 1); shift >= 0; shift -= 8) {
-        put_byte(cursor, address >> shift, sum);
+        const unsigned byte = (address >> shift) & 0xFFu;
+        sum += byte;
+        at = put_byte(line, at, byte);
     }
-    for (int i = 0; i < length; ++i) put_byte(cursor, data[i], sum);
-    unsigned checksum_sum = 0;
-    put_byte(cursor, ~sum, checksum_sum);
-    *cursor++ = '\n';
+    int i = 0;
+    for (; i + 16 <= length; i += 16) {
+        sum += put_16_bytes(line + at, data + i);
+        at += 32;
+    }
+    for (; i < length; ++i) {
+        sum += data[i];
+        at = put_byte(line, at, data[i]);
+    }
+    at = put_byte(line, at, ~sum);
+    line[at++] = '\n';
+    return at;
+}
 
-    return write_text(stream, line, static_cast<std::size_t>(cursor - line)) ? 0 : -1;
+int write_srecord(std::FILE* stream, int type, int length, std::uint32_t address,
+                  const unsigned char* data)
+{
+    char line[SREC_LINE_CAPACITY];
+    const int line_length = format_srecord(line, type, length, address, data);
+    return write_text(stream, line, static_cast<std::size_t>(line_length)) ? 0 : -1;
 }
 
 std::string_view srecord_header_text(std::string_view file_name)

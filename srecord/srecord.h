@@ -11,6 +11,15 @@
 constexpr int SREC_MAX_HEADER_TEXT = 0xFF - 3;
 constexpr int SREC_MAX_DATA = 0xFF - 5;
 
+// The longest line: "S0" or "S3", count, address, data, checksum, line feed.
+constexpr int SREC_LINE_CAPACITY = 2 + 2 + 4 + 2 * SREC_MAX_HEADER_TEXT + 2 + 1;
+
+// Formats one record line, ending in a line feed, at line (which holds at
+// least SREC_LINE_CAPACITY bytes) and gives its length. The arguments are
+// those of write_srecord, and so is the end of the program on another type.
+int format_srecord(char* line, int type, int length, std::uint32_t address,
+                   const unsigned char* data);
+
 // Writes one record line onto a stream opened with open_text_output.
 // type: 0, 3 or 7; any other type ends the program with status 3.
 // length: the number of data bytes (ignored for type 7; a negative length

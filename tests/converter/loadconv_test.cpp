@@ -298,6 +298,21 @@ std::vector<Case> elf_layout_cases()
               {"out.bin", counting_bytes(33) + fill(0x100 - 33) + counting_bytes(5000, 0x80)}}});
     }
     {
+        // A long section whose contents run out in its second block of
+        // records: every whole record that did arrive is written first.
+        ElfFile file;
+        file.sections = {{.name = ".text", .addr = 0x8C010000, .contents = counting_bytes(5000), .size = 10000}};
+        const std::string elf = build_elf(file);
+        const std::size_t arrived = elf.size() - 0x34;
+        cases.push_back({"section running out in its second block", elf, {"in.out", "out.s"},
+                         SMALL_ELF_HEAD + ELF_ANALYSIS + HEADING +
+                             " 0   :   0x00000000 0x00000000 0x00000000 \"\"\n"
+                             " 1   : * 0x00000034 0x8C010000 0x00002710 \".text\"\n"
+                             " 2   :   0x000013BC 0x00000000 0x00000011 \".shstrtab\"\n" +
+                             SREC_PASS + " \".text\"\t: " + READ_ERROR,
+                         2, {{"out.s", S0_OUT + srec_data(0x8C010000, elf.substr(0x34, arrived - arrived % 32))}}});
+    }
+    {
         // Sections A (0x100 bytes), B (0x10 bytes) 0x100 after A's end, C right after B.
         const std::string a = counting_bytes(0x100), b = counting_bytes(0x10, 0x40), c = counting_bytes(4, 0x80);
         const std::string listing = SMALL_ELF_HEAD + ELF_ANALYSIS + HEADING +

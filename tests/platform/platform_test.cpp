@@ -50,6 +50,28 @@ TEST(TextOutput, StoresEachLineFeedAsCrLf)
     EXPECT_EQ(dir.read("out.txt"), "S0\r\nS7\r\n\r\n\r\nend");
 }
 
+TEST(TextOutput, LongTextsKeepEveryByteAndEveryLineEnd)
+{
+    // Many short lines past any buffer, then a line longer than one, then a
+    // line feed right at the end of a long text.
+    std::string text, stored;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string line = "S3" + std::to_string(i * 7919);
+        text += line + "\n";
+        stored += line + "\r\n";
+    }
+    const std::string long_line(70000, 'F');
+    text += long_line + "\n" + long_line;
+    stored += long_line + "\r\n" + long_line;
+    TempDir dir;
+    std::FILE* out = open_text_output(dir.path("out.txt").c_str());
+    ASSERT_NE(out, nullptr);
+    EXPECT_TRUE(write_text(out, text.data(), text.size()));
+    EXPECT_TRUE(write_text(out, "\n", 1));
+    EXPECT_TRUE(close_file(out));
+    EXPECT_EQ(dir.read("out.txt"), stored + "\r\n");
+}
+
 TEST(Files, NulInAnyCaseIsTheNullDevice)
 {
     for (const char* name : {"nul", "NUL", "Nul"}) {

@@ -1,5 +1,7 @@
 #include "srecord.h"
 
+#include "cp932.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -60,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"32 bytes of FF", 3, 32, 0xA0000000, std::vector<unsigned char>(32, 0xFF),
                    "S325A0000000" + std::string(64, 'F') + "5A"},
         RecordCase{"byte of 0x80 and above", 3, 2, 0, {0x80, 0xFE}, "S30700000000" "80FE" "7A"},
+        RecordCase{"every digit in both halves of a byte, 16 at a time and the rest", 3, 35, 0x12345678,
+                   {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
+                    0x0C, 0x0D, 0x0E, 0x0F, 0x5A, 0xA5, 0x9F, 0xF9, 0x7E, 0xE7, 0x80, 0x08,
+                    0xC3, 0x3C, 0x1F, 0xF1, 0x6D, 0xD6, 0xB4, 0x4B, 0xFE, 0x01, 0x77},
+                   "S32812345678000102030405060708090A0B0C0D0E0F5AA59FF97EE78008C33C1FF16DD6B44BFE017700"},
         RecordCase{"negative length writes no data", 3, -7, 0, {1}, "S30500000000FA"},
         RecordCase{"end record", 7, 0, 0x8C010000, {}, "S7058C0100006D"},
         RecordCase{"end record at zero", 7, 0, 0, {}, "S70500000000FA"},
@@ -88,7 +95,9 @@ TEST(WriteSrecordFailure, OtherTypesEndTheProgramWithStatus3)
                 ::dup2(2, 1);  // the message goes to standard output; let the test see it
                 write_srecord(stdout, type, 0, 0, nullptr);
             },
-            testing::ExitedWithCode(3), "ERROR : S" + std::to_string(type))
+            testing::ExitedWithCode(3),
+            // None of the message's code page 932 bytes is special in a pattern.
+            "ERROR : S" + std::to_string(type) + cp932("ﾚｺｰﾄﾞの出力はｻﾎﾟｰﾄしていません。\n"))
             << "type " << type;
     }
 }
