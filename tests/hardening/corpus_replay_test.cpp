@@ -29,7 +29,9 @@ void PrintTo(const Kind& k, std::ostream* out) { *out << k.folder; }
 std::vector<std::pair<std::string, std::vector<std::string>>> commands(const std::string& kind,
                                                                        const std::string& file)
 {
-    if (kind == "object") return {{LOADCONV, {file, "nul", "nul"}}};
+    // The S-record file goes to the scratch folder: the null device would
+    // skip the formatting of the records.
+    if (kind == "object") return {{LOADCONV, {file, "out.s", "nul"}}};
     if (kind == "user") {
         return {{FLASHPACK, {SEEDS + "/startup.bin", file, "0", "nul", "nul"}},
                 {FLASHPACK, {SEEDS + "/startup.bin", file, "0", "nul", "/3"}}};
