@@ -144,8 +144,10 @@ int read_text_char(TextInput& input)
 void close_text_input(TextInput& input)
 {
     if (input.file != nullptr) {
-        std::fclose(input.file);
+        // Before the close, while the pointer still names a stream; the
+        // buffer is lent again only by a later open.
         take_back_buffer(input.file);
+        std::fclose(input.file);
     }
     input.file = nullptr;
     input.ended = true;
@@ -159,9 +161,10 @@ bool seek_from_start(std::FILE* stream, std::uint32_t position)
 
 bool close_file(std::FILE* stream)
 {
-    const bool stored = std::fclose(stream) == 0;
+    // Before the close, while the pointer still names a stream; the buffer
+    // is lent again only by a later open, after the close has flushed it.
     take_back_buffer(stream);
-    return stored;
+    return std::fclose(stream) == 0;
 }
 
 bool same_existing_file(const char* name, const char* other_name)
