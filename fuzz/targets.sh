@@ -20,7 +20,10 @@ case $target in
            dictionary=address ;;
   *) echo "unknown target: $target" >&2; exit 64 ;;
 esac
+# The user programs of both layouts share seeds and the kept corpus, which
+# the tests replay under both layouts.
 case $target in
-  user3) inputs=$seeds/user ;;
-  *)     inputs=$seeds/$target ;;
+  user3) kind=user ;;
+  *)     kind=$target ;;
 esac
+inputs=$seeds/$kind
