@@ -30,11 +30,17 @@ const Layout SINGLE_LAYOUT = {"## ROMの出力開始ｱﾄﾞﾚｽ : %.8lX\n", 
 const Layout EVEN_LAYOUT = {"## 偶数ROMの出力開始ｱﾄﾞﾚｽ : %.8lX\n", 2, 0};
 const Layout ODD_LAYOUT = {"## 奇数ROMの出力開始ｱﾄﾞﾚｽ : %.8lX\n", 2, 1};
 
-int report_write_error(std::FILE* stream)
+int report_write_error()
 {
-    close_file(stream);
     std::printf("ERROR : ﾗｲﾄ･ｴﾗｰ発生(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ等)\n");
     return 3;
+}
+
+// After a failed record the file is closed as far as it got.
+int abandon(std::FILE* stream)
+{
+    close_file(stream);
+    return report_write_error();
 }
 
 // Opening an output file empties it: never when it is one of the inputs or
@@ -60,11 +66,7 @@ std::uint32_t skip_unmarked(std::uint32_t p)
 int write_layout(const Layout& layout, const char* name)
 {
     std::printf(layout.start_message, static_cast<unsigned long>(output_address));
-    if (overwrites_another_file(name)) {
-        std::printf("ERROR : ﾌｧｲﾙ %s がﾗｲﾄでｵｰﾌﾟﾝできません。\n", name);
-        return 3;
-    }
-    std::FILE* stream = open_text_output(name);
+    std::FILE* stream = overwrites_another_file(name) ? nullptr : open_text_output(name);
     if (stream == nullptr) {
         std::printf("ERROR : ﾌｧｲﾙ %s がﾗｲﾄでｵｰﾌﾟﾝできません。\n", name);
         return 3;
@@ -73,7 +75,7 @@ int write_layout(const Layout& layout, const char* name)
     std::string_view header = srecord_header_text(name);
     if (write_srecord(stream, 0, static_cast<int>(header.size()), 0,
                       reinterpret_cast<const unsigned char*>(header.data())) < 0) {
-        return report_write_error(stream);
+        return abandon(stream);
     }
 
     const std::uint32_t s = layout.stride;
@@ -91,7 +93,7 @@ int write_layout(const Layout& layout, const char* name)
         if (j > 0) {
             // ROM addresses wrap round at 2^32 like the ROM writer's.
             if (write_srecord(stream, 3, static_cast<int>(j), output_address + p / s, run_buffer) < 0) {
-                return report_write_error(stream);
+                return abandon(stream);
             }
             p += s * j;
             last_address = output_address + p / s - 1;
@@ -100,12 +102,9 @@ int write_layout(const Layout& layout, const char* name)
         }
     }
 
-    if (write_srecord(stream, 7, 0, output_address, nullptr) < 0) return report_write_error(stream);
+    if (write_srecord(stream, 7, 0, output_address, nullptr) < 0) return abandon(stream);
     // The last lines reach the disk only now: a full disk shows here.
-    if (!close_file(stream)) {
-        std::printf("ERROR : ﾗｲﾄ･ｴﾗｰ発生(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ等)\n");
-        return 3;
-    }
+    if (!close_file(stream)) return report_write_error();
 
     unsigned long size = static_cast<std::uint32_t>(last_address - output_address + 1);
     std::printf("      　　　最終ｱﾄﾞﾚｽ : %.8lX, ｻｲｽﾞ=%lu(%.8lX)\n", static_cast<unsigned long>(last_address),

@@ -504,7 +504,9 @@ class Loadconv : public testing::TestWithParam<Case> {};
 TEST_P(Loadconv, PrintsExitsAndWritesExactly)
 {
     const Case& c = GetParam();
-    if (PROGRAMS_UNDER_WINE && std::find(c.arguments.begin(), c.arguments.end(), "/dev/full") != c.arguments.end()) {
+    const bool needs_full_device =
+        std::find(c.arguments.begin(), c.arguments.end(), "/dev/full") != c.arguments.end();
+    if (programs_run_under_wine() && needs_full_device) {
         GTEST_SKIP() << "Wine writes to /dev/full without an error";
     }
     TempDir folder;
@@ -513,7 +515,7 @@ TEST_P(Loadconv, PrintsExitsAndWritesExactly)
     const RunResult run = run_program(LOADCONV, c.arguments, folder.root().string());
 
     EXPECT_EQ(run.output, cp932(c.output));
-    if (!PROGRAMS_UNDER_WINE) {
+    if (!programs_run_under_wine()) {
         EXPECT_EQ(run.errors, "");
     }
     EXPECT_EQ(run.status, c.status);

@@ -272,7 +272,7 @@ class Faults : public testing::TestWithParam<FaultCase> {};
 TEST_P(Faults, EndWithTheirMessageAndKeepWhatWasFinished)
 {
     const FaultCase& c = GetParam();
-    if (PROGRAMS_UNDER_WINE && c.host_devices) GTEST_SKIP() << "Wine writes to /dev/full without an error";
+    if (programs_run_under_wine() && c.host_devices) GTEST_SKIP() << "Wine writes to /dev/full without an error";
     TempDir folder;
     for (const auto& [name, bytes] : c.inputs) folder.write(name, bytes);
     for (const std::string& name : c.folders) std::filesystem::create_directory(folder.path(name));
@@ -289,7 +289,7 @@ TEST_P(Faults, EndWithTheirMessageAndKeepWhatWasFinished)
 
     EXPECT_EQ(run.output, cp932(c.output));
     EXPECT_EQ(run.status, c.status);
-    if (!PROGRAMS_UNDER_WINE) {
+    if (!programs_run_under_wine()) {
         EXPECT_EQ(run.errors, "");
     }
     for (const auto& [name, bytes] : c.inputs) {

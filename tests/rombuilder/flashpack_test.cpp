@@ -161,15 +161,12 @@ const std::string PRE = BANNER + startup_size(4);
 std::string program16(std::uint32_t base) { return srec(3, base, counting_bytes(16)) + srec(7, base); }
 std::string single_ok(std::uint32_t out, std::uint32_t span) { return rom_start(out) + final_line(out, span); }
 
-// Windows programs run under Wine, whose own notices go to standard error.
-const bool UNDER_WINE = std::string_view(FLASHPACK).ends_with(".exe");
-
 class Flashpack : public testing::TestWithParam<RunCase> {};
 
 TEST_P(Flashpack, PrintsWritesAndEndsAsExpected)
 {
     const RunCase& c = GetParam();
-    if (UNDER_WINE && c.host_names) GTEST_SKIP() << "needs this host's file names or devices";
+    if (programs_run_under_wine() && c.host_names) GTEST_SKIP() << "needs this host's file names or devices";
     TempDir dir;
     dir.write("st.bin", c.startup);
     dir.write("u.s", c.user);
@@ -179,7 +176,7 @@ TEST_P(Flashpack, PrintsWritesAndEndsAsExpected)
 
     EXPECT_EQ(result.output, cp932(c.output));
     EXPECT_EQ(result.status, c.status);
-    if (!UNDER_WINE) {
+    if (!programs_run_under_wine()) {
         EXPECT_EQ(result.errors, "");
     }
     // The inputs are never changed.

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -51,6 +52,8 @@ std::string without_console_carriage_returns(const std::string& output)
 }
 
 }  // namespace
+
+bool programs_run_under_wine() { return std::string_view(PROGRAM_LAUNCHER) == "wine"; }
 
 RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& working_directory)

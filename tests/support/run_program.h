@@ -9,6 +9,10 @@ struct RunResult {
     int status = -1;     // exit status, or 128 + signal number when killed
 };
 
+// True when the programs under test are the Windows ones, run under Wine:
+// Wine says things of its own on standard error and has no full device.
+bool programs_run_under_wine();
+
 // Runs a program with the given arguments (not through a shell), standard
 // input from /dev/null, in the given working folder (the current one when
 // empty), and waits for it.
