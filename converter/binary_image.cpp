@@ -53,8 +53,7 @@ void write_binary_image(std::FILE* input, const char* binary_name, const char* i
     std::printf("## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n");
     // Opening the object file or the finished S-record file for writing would
     // empty it.
-    const bool replaces_other = same_existing_file(binary_name, input_name) ||
-                                same_existing_file(binary_name, srecord_name);
+    const bool replaces_other = writes_over(binary_name, input_name) || writes_over(binary_name, srecord_name);
     std::FILE* output = replaces_other ? nullptr : open_binary_output(binary_name);
     if (output == nullptr) fail(2, "ERROR : ﾌｧｲﾙ %s がﾗｲﾄでｵｰﾌﾟﾝできません。", binary_name);
 

@@ -33,13 +33,14 @@ int main(int argc, char** argv)
     }
     const char* input_name = argv[1];
     const char* srecord_name = argv[2];
+    const char* binary_name = argc == 4 ? argv[3] : nullptr;
 
     std::FILE* input = open_binary_input(input_name);
     if (input == nullptr) fail(2, "ERROR : ﾌｧｲﾙ %s が見つかりません。", input_name);
 
     identify_object_file(input);
-    write_srecord_file(input, input_name, srecord_name);
-    if (argc == 4) write_binary_image(input, argv[3], input_name, srecord_name);
+    write_srecord_file(input, input_name, srecord_name, binary_name);
+    if (binary_name != nullptr) write_binary_image(input, binary_name, input_name, srecord_name);
 
     close_file(input);
     end_process(0);

@@ -7,8 +7,10 @@
 
 // The S-record file: an S0 record with the file's name, S3 records of at
 // most 32 bytes, an S7 record with entry_address. The file is closed on
-// return. input_name is the object file, which the output must not replace.
-void write_srecord_file(std::FILE* input, const char* input_name, const char* srecord_name);
+// return. It must not replace the object file, nor name the file that the
+// binary image (binary_name, null when none is asked for) would write next.
+void write_srecord_file(std::FILE* input, const char* input_name, const char* srecord_name,
+                        const char* binary_name);
 
 // The binary image: the sections in table order, the gaps between them
 // filled with 0xFF. The file is closed on return. It must not replace the

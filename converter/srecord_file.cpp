@@ -59,11 +59,14 @@ void write_section_records(std::FILE* input, std::FILE* output, const SectionEnt
 
 }  // namespace
 
-void write_srecord_file(std::FILE* input, const char* input_name, const char* srecord_name)
+void write_srecord_file(std::FILE* input, const char* input_name, const char* srecord_name,
+                        const char* binary_name)
 {
     std::printf("## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n");
-    // Opening the object file itself for writing would empty it.
-    std::FILE* output = same_existing_file(srecord_name, input_name) ? nullptr : open_text_output(srecord_name);
+    // Opening the object file for writing would empty it; and an S-record file
+    // that the binary image would replace is refused before it is written.
+    const bool replaces_other = writes_over(srecord_name, input_name) || writes_over(srecord_name, binary_name);
+    std::FILE* output = replaces_other ? nullptr : open_text_output(srecord_name);
     if (output == nullptr) fail(2, "ERROR : ﾌｧｲﾙ %s がﾗｲﾄでｵｰﾌﾟﾝできません。", srecord_name);
     const bool discarded = is_null_device_name(srecord_name);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 bool is_null_device_name(const char* name)
@@ -177,6 +178,84 @@ bool same_existing_file(const char* name, const char* other_name)
     return std::filesystem::is_regular_file(first, error) &&
            std::filesystem::is_regular_file(second, error) &&
            std::filesystem::equivalent(first, second, error);
+}
+
+namespace {
+
+// A name that no file may take on the kit's consoles since it names a device:
+// CON, PRN, AUX, NUL, COM1-COM9 or LPT1-LPT9, in any case and with any
+// extension, in any folder. Such a name never "exists" as a file, so without
+// this two of them would look like one new file named twice.
+bool is_device_name(const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    std::wstring stem = path.filename().native();
+    stem = stem.substr(0, stem.find(L'.'));
+    for (wchar_t& c : stem) {
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    }
+    if (stem == L"CON" || stem == L"PRN" || stem == L"AUX" || stem == L"NUL") return true;
+    return stem.size() == 4 && (stem.compare(0, 3, L"COM") == 0 || stem.compare(0, 3, L"LPT") == 0) &&
+           stem[3] >= L'1' && stem[3] <= L'9';
+#else
+    (void)path;
+    return false;
+#endif
+}
+
+// Where opening a file that does not exist yet would create it: the path made
+// whole and resolved, a symbolic link at its end followed to the file it
+// names, as the open follows it.
+std::filesystem::path where_created(const char* name)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path path = fs::absolute(name, error);
+    // The limit only stops a loop of links; the open would fail on one anyway.
+    for (int links = 0; links < 40 && fs::is_symlink(fs::symlink_status(path, error)); ++links) {
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    const fs::path resolved = fs::weakly_canonical(path, error);
+    return error ? path.lexically_normal() : resolved;
+}
+
+bool same_place(const std::filesystem::path& path, const std::filesystem::path& other)
+{
+#ifdef _WIN32
+    // The host's file names ignore the case of letters.
+    const std::wstring& a = path.native();
+    const std::wstring& b = other.native();
+    auto upper = [](wchar_t c) { return c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (upper(a[i]) != upper(b[i])) return false;
+    }
+    return true;
+#else
+    return path == other;
+#endif
+}
+
+bool is_missing(const char* name)
+{
+    std::error_code error;
+    return std::filesystem::status(name, error).type() == std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+bool writes_over(const char* output_name, const char* other_name)
+{
+    if (other_name == nullptr) return false;
+    if (same_existing_file(output_name, other_name)) return true;
+    if (is_null_device_name(output_name) || is_null_device_name(other_name)) return false;
+    if (is_device_name(output_name) || is_device_name(other_name)) return false;
+    // Two names of one file that is not there yet: the first output would be
+    // written and then replaced by the second.
+    return is_missing(output_name) && is_missing(other_name) &&
+           same_place(where_created(output_name), where_created(other_name));
 }
 
 void end_process(int status)

@@ -58,6 +58,14 @@ bool close_file(std::FILE* stream);
 // one for writing would empty the other. Devices never count.
 bool same_existing_file(const char* name, const char* other_name);
 
+// True when the output named output_name would write over the file that
+// other_name names, an input or another output of the run (null: none): the
+// same existing regular file, or, while neither exists yet, one new file
+// named twice (o.s and ./o.s), which the later output would replace. Each
+// output is checked against every other name before it is opened, so that a
+// clash is refused before anything is written. Devices never count.
+bool writes_over(const char* output_name, const char* other_name);
+
 // Flushes every stream and ends the process with the given status.
 [[noreturn]] void end_process(int status);
 

@@ -43,14 +43,15 @@ int abandon(std::FILE* stream)
     return report_write_error();
 }
 
-// Opening an output file empties it: never when it is one of the inputs or
-// the other output of the run.
+// Opening an output file empties it: never when it is one of the inputs, and
+// never when the other output of the run names the same file, before or after
+// it is written.
 bool overwrites_another_file(const char* name)
 {
     const char* others[] = {startup_module_name, user_program_name, output_file_name[0],
                             output_file_name[1]};
     for (const char* other : others) {
-        if (other != nullptr && other != name && same_existing_file(name, other)) return true;
+        if (other != name && writes_over(name, other)) return true;
     }
     return false;
 }

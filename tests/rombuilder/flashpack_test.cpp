@@ -367,9 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"pair outputs are one existing file", args_with({"old.s", "./old.s"}), STARTUP, END_VR,
                 PRE + ALL_EMPTY + even_start(0) + cannot_write("old.s"), 3, {{"./old.s", "old"}}, {{"old.s", "old"}}},
         RunCase{"pair outputs name one new file", args_with({"r.s", "./r.s"}), STARTUP, END_VR,
-                PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + cannot_write("./r.s"), 3,
-                {{"r.s", rom_file("r.s", 0, {{0, every_second(STARTUP_REGION, 0)}})},
-                 {"./r.s", rom_file("r.s", 0, {{0, every_second(STARTUP_REGION, 0)}})}}},
+                PRE + ALL_EMPTY + even_start(0) + cannot_write("r.s"), 3},
         RunCase{"the null device twice", args_with({"nul", "NUL"}), STARTUP, END_VR,
                 PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + final_line(0, 0x200), 0}),
     test_name);

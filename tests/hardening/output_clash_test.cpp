@@ -1,0 +1,192 @@
+// Two outputs of one run that name one file, for both programs: the first of
+// them is refused at its open, with its write-open message and the program's
+// status, and no file is written or changed. One file is one existing file
+// under any of its names (hard links too), or one new name spelled twice.
+// Devices are no files: named twice, they take both outputs.
+#include "cp932.h"
+#include "expected_text.h"
+#include "object_builder.h"
+#include "run_program.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Program { loadconv, flashpack };
+
+// Where a row can run: its names mean one file only on some hosts.
+enum class Hosts {
+    all,
+    this_host,  // needs the host's symbolic links, which Wine does not show
+    windows,    // needs Windows file names: letters in either case, device names
+};
+
+struct ClashCase {
+    std::string what;
+    Program program;
+    std::vector<std::string> arguments;
+    std::string output;  // expected standard output, as UTF-8
+    int status;
+    std::map<std::string, std::string> existing = {};    // files made before the run, besides the inputs
+    std::map<std::string, std::string> hard_links = {};  // name: the existing file it is another name of
+    std::map<std::string, std::string> symlinks = {};    // name: what the link points to
+    std::vector<std::string> folders = {};
+    Hosts hosts = Hosts::all;
+};
+
+void PrintTo(const ClashCase& c, std::ostream* out) { *out << c.what; }
+
+// ---- loadconv: in.out holds one loadable section ---------------------------
+
+constexpr std::uint32_t TEXT_AT = 0x8C010000;
+
+const std::string LOADCONV_TO_OPEN =
+    "## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n 開始ｱﾄﾞﾚｽ = 0x8C010000\n## ELF32のｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n"
+    "Section  FileOffset   MemAddr    Size     Name\n" +
+    listing_line(0, false, 0, 0, 0, "") + listing_line(1, true, 52, TEXT_AT, 4, ".text") +
+    listing_line(2, false, 56, 0, 17, ".shstrtab") + "## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n";
+
+std::string loadconv_refuses(const std::string& name)
+{
+    return LOADCONV_TO_OPEN + "ERROR : ﾌｧｲﾙ " + name + " がﾗｲﾄでｵｰﾌﾟﾝできません。";
+}
+
+std::vector<ClashCase> loadconv_cases()
+{
+    const Program p = Program::loadconv;
+    return {
+        {"the same new name twice", p, {"in.out", "o.s", "o.s"}, loadconv_refuses("o.s"), 2},
+        {"two spellings of one new name", p, {"in.out", "o.s", "sub/../o.s"}, loadconv_refuses("o.s"), 2, {}, {}, {},
+         {"sub"}},
+        {"an existing file named twice", p, {"in.out", "o.s", "o.s"}, loadconv_refuses("o.s"), 2, {{"o.s", "old"}}},
+        {"hard links to one file", p, {"in.out", "o.s", "o.bin"}, loadconv_refuses("o.s"), 2, {{"o.s", "old"}},
+         {{"o.bin", "o.s"}}},
+        {"a link to a new file, and that file", p, {"in.out", "o.s", "o.bin"}, loadconv_refuses("o.s"), 2, {}, {},
+         {{"o.s", "o.bin"}}, {}, Hosts::this_host},
+        {"one new name in two cases", p, {"in.out", "o.s", "O.S"}, loadconv_refuses("o.s"), 2, {}, {}, {}, {},
+         Hosts::windows},
+        {"a device name twice", p, {"in.out", "nul.s", "nul.s"},
+         LOADCONV_TO_OPEN + range_line(".text", TEXT_AT, 4) + "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n" + range_line(".text", TEXT_AT, 4),
+         0, {}, {}, {}, {}, Hosts::windows},
+    };
+}
+
+// ---- flashpack: st.bin and a user program of its S7 record alone ------------
+
+const std::string FLASHPACK_TO_OPEN = "flashpack : 疑似ROM化ｲﾒｰｼﾞ作成ﾌﾟﾛｸﾞﾗﾑ\n"
+                                      "## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : 4(0x4)ﾊﾞｲﾄ\n"
+                                      "## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : S3ﾚｺｰﾄﾞなし\n"
+                                      "   開始ｱﾄﾞﾚｽ   : 0x80301000\n"
+                                      "## 偶数ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n";
+
+// The line that closes each file of the pair: the startup region's 512 bytes.
+const std::string FLASHPACK_FINAL = "      　　　最終ｱﾄﾞﾚｽ : 000001FF, ｻｲｽﾞ=512(00000200)\n";
+
+std::string flashpack_refuses(const std::string& name)
+{
+    return FLASHPACK_TO_OPEN + "ERROR : ﾌｧｲﾙ " + name + " がﾗｲﾄでｵｰﾌﾟﾝできません。\n";
+}
+
+std::vector<std::string> pair(const std::string& even, const std::string& odd)
+{
+    return {"st.bin", "u.s", "0", even, odd};
+}
+
+std::vector<ClashCase> flashpack_cases()
+{
+    const Program p = Program::flashpack;
+    return {
+        {"the same new name twice", p, pair("r.s", "r.s"), flashpack_refuses("r.s"), 3},
+        {"two spellings of one new name", p, pair("r.s", "sub/../r.s"), flashpack_refuses("r.s"), 3, {}, {}, {},
+         {"sub"}},
+        {"an existing file named twice", p, pair("r.s", "r.s"), flashpack_refuses("r.s"), 3, {{"r.s", "old"}}},
+        {"hard links to one file", p, pair("r0.s", "r1.s"), flashpack_refuses("r0.s"), 3, {{"r0.s", "old"}},
+         {{"r1.s", "r0.s"}}},
+        {"a link to a new file, and that file", p, pair("r0.s", "r1.s"), flashpack_refuses("r0.s"), 3, {}, {},
+         {{"r0.s", "r1.s"}}, {}, Hosts::this_host},
+        {"one new name in two cases", p, pair("r.s", "R.S"), flashpack_refuses("r.s"), 3, {}, {}, {}, {},
+         Hosts::windows},
+        {"a device name twice", p, pair("nul.s", "nul.s"),
+         FLASHPACK_TO_OPEN + FLASHPACK_FINAL + "## 奇数ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n" + FLASHPACK_FINAL, 0, {}, {},
+         {}, {}, Hosts::windows},
+    };
+}
+
+// ---- the runs ----------------------------------------------------------------
+
+// Every entry of the folder: a file's bytes, a link's target, or a mark for a
+// folder.
+std::map<std::string, std::string> snapshot(const TempDir& folder)
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& item : std::filesystem::directory_iterator(folder.root())) {
+        const std::string name = item.path().filename().string();
+        if (item.is_symlink()) {
+            entries[name] = "link to " + std::filesystem::read_symlink(item.path()).string();
+        } else if (item.is_directory()) {
+            entries[name] = "folder";
+        } else {
+            entries[name] = folder.read(name);
+        }
+    }
+    return entries;
+}
+
+class OutputClash : public testing::TestWithParam<ClashCase> {};
+
+TEST_P(OutputClash, NothingIsWrittenWhenTwoOutputsNameOneFile)
+{
+    const ClashCase& c = GetParam();
+    if (programs_run_under_wine() && c.hosts == Hosts::this_host) {
+        GTEST_SKIP() << "Wine does not show the host's symbolic links";
+    }
+    if (!programs_run_under_wine() && c.hosts == Hosts::windows) {
+        GTEST_SKIP() << "this host has no device names and tells the case of letters apart";
+    }
+    TempDir folder;
+    if (c.program == Program::loadconv) {
+        ElfFile elf;
+        elf.sections = {{.name = ".text", .addr = TEXT_AT, .contents = counting_bytes(4)}};
+        folder.write("in.out", build_elf(elf));
+    } else {
+        folder.write("st.bin", "ABCD");
+        folder.write("u.s", srec_line(7, 0x80301000, ""));
+    }
+    for (const auto& [name, bytes] : c.existing) folder.write(name, bytes);
+    for (const auto& [name, target] : c.hard_links) {
+        std::filesystem::create_hard_link(folder.path(target), folder.path(name));
+    }
+    for (const auto& [name, target] : c.symlinks) std::filesystem::create_symlink(target, folder.path(name));
+    for (const std::string& name : c.folders) std::filesystem::create_directory(folder.path(name));
+    const std::map<std::string, std::string> before = snapshot(folder);
+
+    const RunResult run =
+        run_program(c.program == Program::loadconv ? LOADCONV : FLASHPACK, c.arguments, folder.root().string());
+
+    EXPECT_EQ(run.output, cp932(c.output));
+    EXPECT_EQ(run.status, c.status);
+    if (!programs_run_under_wine()) {
+        EXPECT_EQ(run.errors, "");
+    }
+    EXPECT_EQ(snapshot(folder), before);
+}
+
+std::string case_name(const testing::TestParamInfo<ClashCase>& info)
+{
+    std::string name;
+    for (char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Loadconv, OutputClash, testing::ValuesIn(loadconv_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(Flashpack, OutputClash, testing::ValuesIn(flashpack_cases()), case_name);
+
+}  // namespace
