@@ -45,7 +45,6 @@ void read_fifth_argument(const char* argument)
     }
     if (std::strcmp(argument, "/3") != 0) fail(1, "ERROR : ｵﾌﾟｼｮﾝが正しくありません。\n");
     sh3_single_rom = true;
-    preset_region(SH3_ROM_SIZE);
 }
 
 // Hexadecimal without prefix or suffix; leading zeros are free, but the value
@@ -112,7 +111,9 @@ int main(int argc, char** argv)
     if (argc == 6) read_fifth_argument(argv[5]);
     parse_output_address(argv[3]);
 
-    // The whole startup region is written out, however short the module.
+    // The whole startup region is written out, however short the module;
+    // with "/3", the whole of the SH-3 board's ROM.
+    if (sh3_single_rom) preset_region(SH3_ROM_SIZE);
     preset_region(STARTUP_REGION_SIZE);
     load_startup_module(startup_module_name);
 
@@ -129,7 +130,11 @@ int main(int argc, char** argv)
         int code = read_record_head(reader, count, address);
         if (code >= 0) code = assemble_record(reader, code, count, address);
         if (code < 0) report_reader_error(code, count);
-        // The S7 record ends the input; the output's result ends the run.
-        if (code == 1) end_process(write_rom_output());
+        if (code == 1) {
+            // The S7 record ends the input: nothing after it is read, whatever
+            // it holds. The output's result ends the run.
+            close_text_input(user_program);
+            end_process(write_rom_output());
+        }
     }
 }

@@ -7,11 +7,18 @@
 
 RomImage rom_image;
 ValidByteMap valid_byte_map;
-std::uint32_t load_base = NO_LOAD_BASE;
-std::uint32_t highest_address = 0;
-char s0_text[S0_TEXT_SIZE];
 
 namespace {
+
+// The address of the first S3 record, where the user program's image begins;
+// NO_LOAD_BASE until one has come.
+constexpr std::uint32_t NO_LOAD_BASE = 0xFFFFFFFF;
+std::uint32_t load_base = NO_LOAD_BASE;
+// The largest last-byte address of the S3 records so far, for the summary.
+std::uint32_t highest_address = 0;
+// The data of the latest S0 record, cut to 79 bytes, with a zero byte behind.
+constexpr int S0_TEXT_SIZE = 80;
+char s0_text[S0_TEXT_SIZE];
 
 // The SH-3 board's user programs start here; "/3" is for them alone.
 constexpr std::uint32_t SH3_LOAD_ADDRESS = 0x0C301800;
@@ -104,9 +111,6 @@ int assemble_s7(SRecordReader& reader, std::int32_t count, std::uint32_t address
     if (code < 0) return code;
     if (reader.running_sum != 0xFF) fail(3, "ERROR : S7ﾚｺｰﾄﾞのﾁｪｯｸｻﾑが正しくありません。\n");
 
-    // Nothing after the S7 record is read, whatever it holds.
-    close_text_input(*reader.input);
-
     if (load_base == NO_LOAD_BASE) {
         // No range to show: the image holds the startup region alone.
         std::printf("## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : S3ﾚｺｰﾄﾞなし\n");
@@ -128,9 +132,9 @@ void set_valid_bit(std::uint32_t offset)
     valid_byte_map.bits[offset / 8] |= static_cast<unsigned char>(0x80u >> (offset % 8));
 }
 
-int test_valid_bit(std::uint32_t offset)
+bool test_valid_bit(std::uint32_t offset)
 {
-    return (valid_byte_map.bits[offset / 8] & (0x80u >> (offset % 8))) != 0 ? 1 : 0;
+    return (valid_byte_map.bits[offset / 8] & (0x80u >> (offset % 8))) != 0;
 }
 
 void start_assembly()
@@ -149,7 +153,9 @@ int assemble_record(SRecordReader& reader, int type, std::int32_t count, std::ui
         return assemble_s0(reader, count);
     case '3':
         return assemble_s3(reader, count, address);
-    default:
+    case '7':
         return assemble_s7(reader, count, address);
     }
+    // read_record_head gives no other type.
+    return SREC_BAD_TYPE;
 }

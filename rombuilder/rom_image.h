@@ -26,24 +26,15 @@ extern RomImage rom_image;
 extern ValidByteMap valid_byte_map;
 
 void set_valid_bit(std::uint32_t offset);
-int test_valid_bit(std::uint32_t offset);
+// True when the image byte at the offset is written out.
+bool test_valid_bit(std::uint32_t offset);
 
-// The address of the first S3 record, where the user program's image begins;
-// NO_LOAD_BASE until one has come.
-constexpr std::uint32_t NO_LOAD_BASE = 0xFFFFFFFF;
-extern std::uint32_t load_base;
-// The largest last-byte address of the S3 records so far, for the summary.
-extern std::uint32_t highest_address;
-// The data of the latest S0 record, cut to 79 bytes, with a zero byte behind.
-constexpr int S0_TEXT_SIZE = 80;
-extern char s0_text[S0_TEXT_SIZE];
-
-// Readies the assembly for the first record.
+// Readies the assembly for the first record: no load base yet, no S3 data.
 void start_assembly();
 
 // Reads the rest of a record whose head read_record_head gave, checks it and
 // places it. 0: an S0 or S3 record was accepted; 1: the S7 record was
-// accepted, the user program closed and the summary printed; a negative
-// reader code: the record's data or checksum could not be read. A broken
-// rule prints its message and ends the program with status 3.
+// accepted and the summary printed, and the driver closes the user program;
+// a negative reader code: the record's data or checksum could not be read. A
+// broken rule prints its message and ends the program with status 3.
 int assemble_record(SRecordReader& reader, int type, std::int32_t count, std::uint32_t address);

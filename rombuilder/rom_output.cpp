@@ -16,10 +16,10 @@ namespace {
 constexpr int RUN_LENGTH = 32;
 unsigned char run_buffer[RUN_LENGTH];
 
-// Every image offset p + phase, p + phase + stride, ... goes to ROM address
-// output_address + p / stride. The single layout takes all offsets (stride
-// 1), the even and odd ROMs of a pair every second one (stride 2, phase 0
-// or 1).
+// Every image offset position + phase, position + phase + stride, ... goes to
+// ROM address output_address + position / stride. The single layout takes
+// all offsets (stride 1), the even and odd ROMs of a pair every second one
+// (stride 2, phase 0 or 1).
 struct Layout {
     const char* start_message;
     std::uint32_t stride;
@@ -56,12 +56,14 @@ bool overwrites_another_file(const char* name)
     return false;
 }
 
-// The image offset at or after p (in steps of the stride) where a marked
+// The position at or after this one (in steps of the stride) where a marked
 // byte may stand. Whole map bytes without a mark are passed over at once.
-std::uint32_t skip_unmarked(std::uint32_t p)
+std::uint32_t skip_unmarked(std::uint32_t position)
 {
-    while (p < ROM_IMAGE_SIZE && p % 8 == 0 && valid_byte_map.bits[p / 8] == 0) p += 8;
-    return p;
+    while (position < ROM_IMAGE_SIZE && position % 8 == 0 && valid_byte_map.bits[position / 8] == 0) {
+        position += 8;
+    }
+    return position;
 }
 
 int write_layout(const Layout& layout, const char* name)
@@ -79,27 +81,27 @@ int write_layout(const Layout& layout, const char* name)
         return abandon(stream);
     }
 
-    const std::uint32_t s = layout.stride;
-    const std::uint32_t h = layout.phase;
+    const std::uint32_t stride = layout.stride;
     std::uint32_t last_address = output_address;
-    std::uint32_t p = 0;
-    while (p < ROM_IMAGE_SIZE) {
-        p = skip_unmarked(p);
-        if (p >= ROM_IMAGE_SIZE) break;
-        std::uint32_t j = 0;
-        for (std::uint32_t n = p + h; j < RUN_LENGTH && n < ROM_IMAGE_SIZE && test_valid_bit(n) == 1;
-             n += s) {
-            run_buffer[j++] = rom_image.bytes[n];
+    std::uint32_t position = 0;
+    while (position < ROM_IMAGE_SIZE) {
+        position = skip_unmarked(position);
+        if (position >= ROM_IMAGE_SIZE) break;
+        std::uint32_t run_length = 0;
+        for (std::uint32_t offset = position + layout.phase;
+             run_length < RUN_LENGTH && offset < ROM_IMAGE_SIZE && test_valid_bit(offset); offset += stride) {
+            run_buffer[run_length++] = rom_image.bytes[offset];
         }
-        if (j > 0) {
+        if (run_length > 0) {
             // ROM addresses wrap round at 2^32 like the ROM writer's.
-            if (write_srecord(stream, 3, static_cast<int>(j), output_address + p / s, run_buffer) < 0) {
+            const std::uint32_t address = output_address + position / stride;
+            if (write_srecord(stream, 3, static_cast<int>(run_length), address, run_buffer) < 0) {
                 return abandon(stream);
             }
-            p += s * j;
-            last_address = output_address + p / s - 1;
+            position += stride * run_length;
+            last_address = output_address + position / stride - 1;
         } else {
-            p += s;
+            position += stride;
         }
     }
 
