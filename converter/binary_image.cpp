@@ -1,4 +1,5 @@
 #include "output_passes.h"
+#include "pass_messages.h"
 #include "section_table.h"
 
 #include "platform.h"
@@ -7,8 +8,6 @@
 #include <cstring>
 
 namespace {
-
-[[noreturn]] void fail_output() { fail(2, "ERROR : 出力ｴﾗｰ(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ)"); }
 
 // Gaps between sections can be hundreds of megabytes; they go out a block at
 // a time.
@@ -27,21 +26,18 @@ void write_fill(std::FILE* output, std::uint32_t length)
 // Returns the running end: the address just past the section.
 std::uint32_t copy_section(std::FILE* input, std::FILE* output, const SectionEntry& entry)
 {
-    std::printf(" \"%s\"\t: ", entry.name);
+    print_section_name(entry);
     if (!seek_from_start(input, entry.file_offset)) fail(2, "ERROR : fseek失敗(4)");
     std::uint32_t running_end = entry.mem_addr;
     for (std::uint32_t done = 0; done < entry.size;) {
         const std::uint32_t left = entry.size - done;
         const std::size_t chunk = left < WORK_BUFFER_SIZE ? left : WORK_BUFFER_SIZE;
-        if (std::fread(work_buffer, 1, chunk, input) != chunk) {
-            fail(2, "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。");
-        }
+        if (std::fread(work_buffer, 1, chunk, input) != chunk) fail_section_read();
         if (std::fwrite(work_buffer, 1, chunk, output) != chunk) fail_output();
         running_end += static_cast<std::uint32_t>(chunk);
         done += static_cast<std::uint32_t>(chunk);
     }
-    std::printf("0x%.8X～0x%.8X  0x%.8X[ﾊﾞｲﾄ]\n", static_cast<unsigned>(entry.mem_addr),
-                static_cast<unsigned>(running_end - 1), static_cast<unsigned>(running_end - entry.mem_addr));
+    print_section_range(entry, running_end);
     return running_end;
 }
 

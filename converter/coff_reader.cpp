@@ -34,11 +34,16 @@ bool read_optional_header(std::FILE* input, std::size_t size)
     return true;
 }
 
+// work_buffer holds the 20-byte file header and the input stands right after
+// it.
+void read_coff_sections(std::FILE* input);
+
 }  // namespace
 
-void identify_coff_object_file(std::FILE* input)
+void read_coff_object_file(std::FILE* input)
 {
-    if (std::fread(work_buffer + 16, 1, 4, input) != 4) fail(2, "ERROR : aoutﾍｯﾀﾞが読込めません。");
+    constexpr std::size_t rest = FILE_HEADER_SIZE - IDENT_SIZE;
+    if (std::fread(work_buffer + IDENT_SIZE, 1, rest, input) != rest) fail(2, "ERROR : aoutﾍｯﾀﾞが読込めません。");
     const std::uint16_t magic = get_be16(work_buffer);
     switch (magic) {
     case MAGIC_ECOFF_MIPS:
@@ -53,6 +58,8 @@ void identify_coff_object_file(std::FILE* input)
     }
     read_coff_sections(input);
 }
+
+namespace {
 
 void read_coff_sections(std::FILE* input)
 {
@@ -81,9 +88,9 @@ void read_coff_sections(std::FILE* input)
             fail(2, "ERROR : ｾｸｼｮﾝ名がﾊﾞｯﾌｧに入りきりません。");
         }
         SectionEntry& entry = section_table.entries[i];
-        entry.name = NameArea + cursor;
-        for (std::size_t k = 0; k < name_length; ++k) NameArea[cursor++] = static_cast<char>(work_buffer[k]);
-        NameArea[cursor++] = '\0';
+        entry.name = name_area + cursor;
+        for (std::size_t k = 0; k < name_length; ++k) name_area[cursor++] = static_cast<char>(work_buffer[k]);
+        name_area[cursor++] = '\0';
 
         entry.mem_addr = get_be32(work_buffer + 8);
         entry.size = get_be32(work_buffer + 16);
@@ -92,3 +99,5 @@ void read_coff_sections(std::FILE* input)
         print_listing_line(i);
     }
 }
+
+}  // namespace

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::size_t IDENT_PART_SIZE = 16;
 constexpr std::size_t ELF_HEADER_SIZE = 52;
 constexpr std::uint16_t ELF_EXECUTABLE = 2;
 constexpr std::uint16_t ELF_MACHINE_SH = 42;
@@ -16,23 +15,13 @@ constexpr std::uint32_t SECTION_TYPE_PROGRAM_DATA = 1;
 constexpr std::uint32_t SECTION_TYPE_STRING_TABLE = 3;
 constexpr std::uint32_t SECTION_FLAG_OCCUPIES_MEMORY = 0x2;
 
-bool is_elf_magic(const unsigned char* bytes)
-{
-    return bytes[0] == 0x7F && bytes[1] == 'E' && bytes[2] == 'L' && bytes[3] == 'F';
-}
+// work_buffer holds the 52-byte ELF header.
+void read_elf32_sections(std::FILE* input);
 
 }  // namespace
 
-void identify_object_file(std::FILE* input)
+void read_elf_object_file(std::FILE* input)
 {
-    if (std::fread(work_buffer, 1, IDENT_PART_SIZE, input) != IDENT_PART_SIZE) {
-        fail(2, "ERROR : ﾍｯﾀﾞが読込めません。");
-    }
-    if (!is_elf_magic(work_buffer)) {
-        identify_coff_object_file(input);
-        return;
-    }
-
     switch (work_buffer[4]) {
     case 0: fail(3, "ERROR : ELF Invalid class");
     case 2: fail(3, "ERROR : 64ﾋﾞｯﾄELFは扱えません。");
@@ -44,8 +33,8 @@ void identify_object_file(std::FILE* input)
     default: break;
     }
 
-    constexpr std::size_t rest = ELF_HEADER_SIZE - IDENT_PART_SIZE;
-    if (std::fread(work_buffer + IDENT_PART_SIZE, 1, rest, input) != rest) {
+    constexpr std::size_t rest = ELF_HEADER_SIZE - IDENT_SIZE;
+    if (std::fread(work_buffer + IDENT_SIZE, 1, rest, input) != rest) {
         fail(2, "ERROR : ELF32ﾍｯﾀﾞが読込めません。");
     }
     if (get_be16(work_buffer + 16) != ELF_EXECUTABLE) {
@@ -57,6 +46,8 @@ void identify_object_file(std::FILE* input)
     std::printf("## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n");
     read_elf32_sections(input);
 }
+
+namespace {
 
 void read_elf32_sections(std::FILE* input)
 {
@@ -93,7 +84,7 @@ void read_elf32_sections(std::FILE* input)
     const std::uint32_t names_size = get_be32(names_header + 20);
     if (names_size >= NAME_AREA_SIZE) fail(2, "ERROR : 文字列ﾃｰﾌﾞﾙがﾊﾞｯﾌｧに読込めません。");
     if (!seek_from_start(input, get_be32(names_header + 16))) fail(2, "ERROR : fseek失敗(2)");
-    if (std::fread(NameArea, 1, names_size, input) != names_size) {
+    if (std::fread(name_area, 1, names_size, input) != names_size) {
         fail(2, "ERROR : ELF32ｾｸｼｮﾝﾍｯﾀﾞの文字列ﾃｰﾌﾞﾙが読込めません。");
     }
 
@@ -111,10 +102,12 @@ void read_elf32_sections(std::FILE* input)
             entry.flags |= SECTION_LOADABLE;
         }
         // A name offset beyond the area gives the empty name at its last byte.
-        entry.name = sh_name < NAME_AREA_SIZE ? NameArea + sh_name : NameArea + NAME_AREA_SIZE - 1;
+        entry.name = sh_name < NAME_AREA_SIZE ? name_area + sh_name : name_area + NAME_AREA_SIZE - 1;
         entry.mem_addr = get_be32(header + 12);
         entry.file_offset = get_be32(header + 16);
         entry.size = get_be32(header + 20);
         print_listing_line(i);
     }
 }
+
+}  // namespace

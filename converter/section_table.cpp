@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 unsigned char work_buffer[WORK_BUFFER_SIZE];
-char NameArea[NAME_AREA_SIZE];
+char name_area[NAME_AREA_SIZE];
 std::uint32_t entry_address;
 SectionTable section_table;
 

@@ -11,7 +11,7 @@ constexpr std::uint16_t SECTION_LOADABLE = 0x0001;
 
 struct SectionEntry {
     std::uint16_t flags;
-    const char* name;  // points into NameArea; never owned
+    const char* name;  // points into name_area; never owned
     std::uint32_t file_offset;
     std::uint32_t mem_addr;
     std::uint32_t size;
@@ -24,14 +24,15 @@ struct SectionTable {
 };
 
 // Holds the headers during identification and the section data in transit
-// afterwards.
+// afterwards. 4069, not 4096: the kit's own figure, which sets how many ELF
+// section headers fit (101) and the chunk size of the binary image.
 constexpr std::size_t WORK_BUFFER_SIZE = 4069;
 // The section names; its last byte always stays zero, so every name that
 // starts inside it also ends inside it.
 constexpr std::size_t NAME_AREA_SIZE = 4096;
 
 extern unsigned char work_buffer[WORK_BUFFER_SIZE];
-extern char NameArea[NAME_AREA_SIZE];
+extern char name_area[NAME_AREA_SIZE];
 extern std::uint32_t entry_address;
 extern SectionTable section_table;
 

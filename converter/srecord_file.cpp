@@ -1,4 +1,5 @@
 #include "output_passes.h"
+#include "pass_messages.h"
 #include "section_table.h"
 
 #include "platform.h"
@@ -16,8 +17,6 @@ constexpr std::uint32_t RECORD_DATA_SIZE = 32;
 constexpr std::uint32_t BLOCK_SIZE = WORK_BUFFER_SIZE / RECORD_DATA_SIZE * RECORD_DATA_SIZE;
 constexpr int S3_LINE_LENGTH = 2 + 2 + 8 + 2 * RECORD_DATA_SIZE + 2 + 1;
 char block_text[(BLOCK_SIZE / RECORD_DATA_SIZE - 1) * S3_LINE_LENGTH + SREC_LINE_CAPACITY];
-
-[[noreturn]] void fail_output() { fail(2, "ERROR : 出力ｴﾗｰ(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ)"); }
 
 // The records of the first length bytes of work_buffer, the first at address.
 void write_block_records(std::FILE* output, std::uint32_t address, std::uint32_t length)
@@ -38,7 +37,7 @@ void write_block_records(std::FILE* output, std::uint32_t address, std::uint32_t
 // same.
 void write_section_records(std::FILE* input, std::FILE* output, const SectionEntry& entry, bool discarded)
 {
-    std::printf(" \"%s\"\t: ", entry.name);
+    print_section_name(entry);
     if (!seek_from_start(input, entry.file_offset)) fail(2, "ERROR : fseek失敗(3)");
     std::uint32_t address = entry.mem_addr;
     for (std::uint32_t done = 0; done < entry.size;) {
@@ -49,12 +48,11 @@ void write_section_records(std::FILE* input, std::FILE* output, const SectionEnt
         // written before the failure, just as reading record by record does.
         const std::uint32_t complete = delivered == block ? block : delivered - delivered % RECORD_DATA_SIZE;
         if (!discarded && complete > 0) write_block_records(output, address, complete);
-        if (delivered != block) fail(2, "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。");
+        if (delivered != block) fail_section_read();
         address += block;
         done += block;
     }
-    std::printf("0x%.8X～0x%.8X  0x%.8X[ﾊﾞｲﾄ]\n", static_cast<unsigned>(entry.mem_addr),
-                static_cast<unsigned>(address - 1), static_cast<unsigned>(address - entry.mem_addr));
+    print_section_range(entry, address);
 }
 
 }  // namespace

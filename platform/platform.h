@@ -16,15 +16,21 @@
 // consoles. Every open below maps it to the host's null device.
 bool is_null_device_name(const char* name);
 
+// Every stream opened here has one of a few fixed buffers lent to it; close
+// it with close_file (a TextInput with close_text_input), which gives the
+// buffer back. std::fclose would keep the buffer taken.
+
 // Opens an existing file for reading byte for byte. Null when it cannot be
-// opened, a directory included.
+// opened, a directory included. Close it with close_file.
 std::FILE* open_binary_input(const char* name);
 
-// Opens a file for writing byte for byte, creating it or emptying it.
+// Opens a file for writing byte for byte, creating it or emptying it. Close it
+// with close_file.
 std::FILE* open_binary_output(const char* name);
 
 // Opens a file for writing text, creating it or emptying it; write its
-// contents with write_text so that line ends are stored as CR LF.
+// contents with write_text so that line ends are stored as CR LF. Close it
+// with close_file.
 std::FILE* open_text_output(const char* name);
 
 // Writes text to a file from open_text_output, each line feed stored as
@@ -38,12 +44,14 @@ struct TextInput {
     bool ended = false;
 };
 
-// False when the file cannot be opened, a directory included.
+// False when the file cannot be opened, a directory included. Close it with
+// close_text_input.
 bool open_text_input(TextInput& input, const char* name);
 
 // The next character (0 to 255), or EOF at the end of the input.
 int read_text_char(TextInput& input);
 
+// Closes the file and gives its buffer back; reading on gives EOF.
 void close_text_input(TextInput& input);
 
 // Seeks to a position counted from the start of the file. File positions are
@@ -51,7 +59,8 @@ void close_text_input(TextInput& input);
 // beyond the end of the file succeeds, and the next read finds nothing.
 bool seek_from_start(std::FILE* stream, std::uint32_t position);
 
-// Closes a stream; false when the last buffered bytes could not be stored.
+// Closes a stream from one of the opens above and gives its buffer back; false
+// when the last buffered bytes could not be stored.
 bool close_file(std::FILE* stream);
 
 // True when both names open the same existing regular file, so that opening

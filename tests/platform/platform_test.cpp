@@ -82,7 +82,7 @@ TEST(Files, NulInAnyCaseIsTheNullDevice)
         std::FILE* in = open_binary_input(name);
         ASSERT_NE(in, nullptr) << name;
         EXPECT_EQ(std::fgetc(in), EOF);
-        std::fclose(in);
+        EXPECT_TRUE(close_file(in));
     }
 }
 
@@ -106,7 +106,7 @@ TEST(Files, SeeksFailFromTwoGigabytesOn)
     EXPECT_EQ(std::fgetc(in), EOF);
     EXPECT_FALSE(seek_from_start(in, 0x80000000u));
     EXPECT_FALSE(seek_from_start(in, 0xFFFFFFFFu));
-    std::fclose(in);
+    EXPECT_TRUE(close_file(in));
 }
 
 TEST(Files, RecognisesTheSameExistingRegularFile)
