@@ -181,6 +181,7 @@ bool same_existing_file(const char* name, const char* other_name)
 
 void end_process(int status)
 {
+    finish_console();
     std::fflush(nullptr);
     std::exit(status);
 }
@@ -189,7 +190,7 @@ void fail(int status, const char* format, ...)
 {
     std::va_list arguments;
     va_start(arguments, format);
-    std::vprintf(format, arguments);
+    console_vprintf(format, arguments);
     va_end(arguments);
     end_process(status);
 }
