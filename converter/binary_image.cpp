@@ -27,7 +27,7 @@ void write_fill(std::FILE* output, std::uint32_t length)
 // Returns the running end: the address just past the section.
 std::uint32_t copy_section(std::FILE* input, std::FILE* output, const SectionEntry& entry)
 {
-    std::printf(" \"%s\"\t: ", entry.name);
+    console_printf(" \"%s\"\t: ", entry.name);
     if (!seek_from_start(input, entry.file_offset)) fail(2, "ERROR : fseek失敗(4)");
     std::uint32_t running_end = entry.mem_addr;
     for (std::uint32_t done = 0; done < entry.size;) {
@@ -40,7 +40,7 @@ std::uint32_t copy_section(std::FILE* input, std::FILE* output, const SectionEnt
         running_end += static_cast<std::uint32_t>(chunk);
         done += static_cast<std::uint32_t>(chunk);
     }
-    std::printf("0x%.8X～0x%.8X  0x%.8X[ﾊﾞｲﾄ]\n", static_cast<unsigned>(entry.mem_addr),
+    console_printf("0x%.8X～0x%.8X  0x%.8X[ﾊﾞｲﾄ]\n", static_cast<unsigned>(entry.mem_addr),
                 static_cast<unsigned>(running_end - 1), static_cast<unsigned>(running_end - entry.mem_addr));
     return running_end;
 }
@@ -50,7 +50,7 @@ std::uint32_t copy_section(std::FILE* input, std::FILE* output, const SectionEnt
 void write_binary_image(std::FILE* input, const char* binary_name, const char* input_name,
                         const char* srecord_name)
 {
-    std::printf("## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n");
+    console_printf("## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n");
     // Opening the object file or the finished S-record file for writing would
     // empty it.
     const bool replaces_other = same_existing_file(binary_name, input_name) ||

@@ -38,7 +38,7 @@ void write_block_records(std::FILE* output, std::uint32_t address, std::uint32_t
 // same.
 void write_section_records(std::FILE* input, std::FILE* output, const SectionEntry& entry, bool discarded)
 {
-    std::printf(" \"%s\"\t: ", entry.name);
+    console_printf(" \"%s\"\t: ", entry.name);
     if (!seek_from_start(input, entry.file_offset)) fail(2, "ERROR : fseek失敗(3)");
     std::uint32_t address = entry.mem_addr;
     for (std::uint32_t done = 0; done < entry.size;) {
@@ -53,7 +53,7 @@ void write_section_records(std::FILE* input, std::FILE* output, const SectionEnt
         address += block;
         done += block;
     }
-    std::printf("0x%.8X～0x%.8X  0x%.8X[ﾊﾞｲﾄ]\n", static_cast<unsigned>(entry.mem_addr),
+    console_printf("0x%.8X～0x%.8X  0x%.8X[ﾊﾞｲﾄ]\n", static_cast<unsigned>(entry.mem_addr),
                 static_cast<unsigned>(address - 1), static_cast<unsigned>(address - entry.mem_addr));
 }
 
@@ -61,7 +61,7 @@ void write_section_records(std::FILE* input, std::FILE* output, const SectionEnt
 
 void write_srecord_file(std::FILE* input, const char* input_name, const char* srecord_name)
 {
-    std::printf("## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n");
+    console_printf("## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n");
     // Opening the object file itself for writing would empty it.
     std::FILE* output = same_existing_file(srecord_name, input_name) ? nullptr : open_text_output(srecord_name);
     if (output == nullptr) fail(2, "ERROR : ﾌｧｲﾙ %s がﾗｲﾄでｵｰﾌﾟﾝできません。", srecord_name);
