@@ -81,18 +81,17 @@ bool shift_jis_locale_installed()
     return true;
 }
 
-// Skips, with the reason, where the run cannot be made here.
-void skip_where_not_possible(const Terminal& terminal)
+// Why the run cannot be made here; empty when it can.
+std::string reason_to_skip(const Terminal& terminal)
 {
-    if (programs_run_under_wine()) {
-        GTEST_SKIP() << "the Windows programs run under Wine, whose console is not under test";
-    }
+    if (programs_run_under_wine()) return "the Windows programs run under Wine, whose console is not under test";
     for (const std::string& setting : terminal.locale) {
         if (setting.ends_with(std::string("=") + SHIFT_JIS_LOCALE) && !shift_jis_locale_installed()) {
-            GTEST_SKIP() << "the " << SHIFT_JIS_LOCALE << " locale is not installed "
-                         << "(localedef --no-warnings=ascii -f SHIFT_JIS -i ja_JP " << SHIFT_JIS_LOCALE << ")";
+            return std::string("the ") + SHIFT_JIS_LOCALE + " locale is not installed (localedef --no-warnings=ascii " +
+                   "-f SHIFT_JIS -i ja_JP " + SHIFT_JIS_LOCALE + ")";
         }
     }
+    return {};
 }
 
 // What a terminal shows of a run whose redirected output was these bytes.
@@ -136,7 +135,8 @@ class OnTerminal : public testing::TestWithParam<std::tuple<Run, Terminal>> {};
 TEST_P(OnTerminal, ShowsTheRedirectedTextInTheTerminalsSet)
 {
     const auto& [run, terminal] = GetParam();
-    skip_where_not_possible(terminal);
+    const std::string reason = reason_to_skip(terminal);
+    if (!reason.empty()) GTEST_SKIP() << reason;
     TempDir folder;
     prepare(folder);
 
@@ -197,7 +197,8 @@ class NameOnTerminal : public testing::TestWithParam<Terminal> {};
 TEST_P(NameOnTerminal, ShowsTheNameAsGiven)
 {
     const Terminal& terminal = GetParam();
-    skip_where_not_possible(terminal);
+    const std::string reason = reason_to_skip(terminal);
+    if (!reason.empty()) GTEST_SKIP() << reason;
     const std::string name = "サンプル.out";
     const std::vector<std::string> arguments = {name, "出力.s"};
     TempDir folder;
