@@ -49,6 +49,7 @@ void console_vprintf(const char* format, std::va_list arguments)
         return;
     }
     format_in_pieces(TERMINAL_WRITER, format, arguments);
+    flush_terminal();
 }
 
 void console_printf(const char* format, ...)
@@ -67,9 +68,13 @@ void console_text(const char* text)
     }
     const std::size_t length = std::strlen(text);
     if (length > 0) own_text(text, length);
+    flush_terminal();
 }
 
 void finish_console()
 {
-    if (destination == Destination::TERMINAL && line_left_open) own_text("\n", 1);
+    if (destination == Destination::TERMINAL && line_left_open) {
+        own_text("\n", 1);
+        flush_terminal();
+    }
 }

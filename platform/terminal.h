@@ -17,3 +17,6 @@ void write_own_text(const char* text, std::size_t length);
 // Text from outside the program (names from the command line or from a
 // file), already in the host's own encoding.
 void write_outside_text(const char* text, std::size_t length);
+
+// Called after each message: what the writers above held back goes out.
+void flush_terminal();

@@ -113,3 +113,6 @@ void write_own_text(const char* text, std::size_t length)
 }
 
 void write_outside_text(const char* text, std::size_t length) { std::fwrite(text, 1, length, stdout); }
+
+// Standard output's own buffer holds the text until a line is complete.
+void flush_terminal() {}

@@ -16,9 +16,12 @@ constexpr UINT KIT_CODE_PAGE = 932;
 // bytes go out through standard output as they are.
 HANDLE wide_console = nullptr;
 
-// Text in the given code page, converted to UTF-16 and written to the
-// console. A code that is no character in the code page becomes the
-// converter's replacement character.
+// The UTF-16 text of the message being printed, written to the console in
+// one call when the message is complete.
+std::wstring pending;
+
+// Text in the given code page, converted to UTF-16. A code that is no
+// character in the code page becomes the converter's replacement character.
 void write_converted(UINT code_page, const char* text, std::size_t length)
 {
     if (wide_console == nullptr) {
@@ -29,10 +32,9 @@ void write_converted(UINT code_page, const char* text, std::size_t length)
     const int part = length > INT_MAX ? INT_MAX : static_cast<int>(length);
     const int wide_length = ::MultiByteToWideChar(code_page, 0, text, part, nullptr, 0);
     if (wide_length <= 0) return;
-    std::wstring wide(static_cast<std::size_t>(wide_length), L'\0');
-    ::MultiByteToWideChar(code_page, 0, text, part, wide.data(), wide_length);
-    DWORD written = 0;
-    ::WriteConsoleW(wide_console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    const std::size_t start = pending.size();
+    pending.resize(start + static_cast<std::size_t>(wide_length));
+    ::MultiByteToWideChar(code_page, 0, text, part, pending.data() + start, wide_length);
 }
 
 }  // namespace
@@ -51,3 +53,11 @@ void write_own_text(const char* text, std::size_t length) { write_converted(KIT_
 // Names from the command line and from files are in the ANSI code page,
 // the one the C runtime hands the program its arguments in.
 void write_outside_text(const char* text, std::size_t length) { write_converted(CP_ACP, text, length); }
+
+void flush_terminal()
+{
+    if (wide_console == nullptr || pending.empty()) return;
+    DWORD written = 0;
+    ::WriteConsoleW(wide_console, pending.data(), static_cast<DWORD>(pending.size()), &written, nullptr);
+    pending.clear();
+}
