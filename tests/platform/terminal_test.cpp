@@ -138,10 +138,11 @@ TEST_P(OnTerminal, ShowsTheRedirectedTextInTheTerminalsSet)
     const std::string reason = reason_to_skip(terminal);
     if (!reason.empty()) GTEST_SKIP() << reason;
     TempDir folder;
-    prepare(folder);
+    ASSERT_NO_FATAL_FAILURE(prepare(folder));
 
     const RunResult redirected = run_program(run.program, run.arguments, folder.root().string());
     ASSERT_EQ(redirected.status, run.status) << redirected.output;
+    ASSERT_NE(redirected.output, "");
     const TerminalRun shown = run_on_terminal(run.program, run.arguments, terminal.locale, folder.root().string());
 
     EXPECT_EQ(shown.screen, expected_screen(redirected.output, terminal.shows));
