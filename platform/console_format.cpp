@@ -14,13 +14,13 @@ void write_outside(const PieceWriter& writer, const char* text, std::size_t leng
 
 enum class Length { NONE, HH, H, L, LL, Z, J, T };
 
-// One conversion specification such as "%-3d" or "%.8lX", formatted on its
+// One directive of the format such as "%-3d" or "%.8lX", formatted on its
 // own by the C library, so that every flag means what it means to printf.
 template <typename Value>
-void write_conversion(const PieceWriter& writer, const char* specification, Value value)
+void write_conversion(const PieceWriter& writer, const char* directive, Value value)
 {
     char text[128];
-    const int length = std::snprintf(text, sizeof text, specification, value);
+    const int length = std::snprintf(text, sizeof text, directive, value);
     if (length < 0) return;
     if (static_cast<std::size_t>(length) < sizeof text) {
         write_outside(writer, text, static_cast<std::size_t>(length));
@@ -28,7 +28,7 @@ void write_conversion(const PieceWriter& writer, const char* specification, Valu
     }
     // A long name or a wide field: formatted again at its full size.
     std::string long_text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(long_text.data(), long_text.size(), specification, value);
+    std::snprintf(long_text.data(), long_text.size(), directive, value);
     write_outside(writer, long_text.data(), static_cast<std::size_t>(length));
 }
 
@@ -76,7 +76,7 @@ const char* read_length(const char* p, Length& length)
 // Takes the argument of one conversion with the type its length modifier
 // gives it and formats it. False for a conversion not understood; its
 // argument is then not taken.
-bool write_argument(const PieceWriter& writer, const char* specification, char conversion, Length length,
+bool write_argument(const PieceWriter& writer, const char* directive, char conversion, Length length,
                     bool plain, std::va_list& arguments)
 {
     switch (conversion) {
@@ -85,12 +85,12 @@ bool write_argument(const PieceWriter& writer, const char* specification, char c
         switch (length) {
         case Length::NONE:
         case Length::HH:
-        case Length::H: write_conversion(writer, specification, va_arg(arguments, int)); return true;
-        case Length::L: write_conversion(writer, specification, va_arg(arguments, long)); return true;
-        case Length::LL: write_conversion(writer, specification, va_arg(arguments, long long)); return true;
-        case Length::Z: write_conversion(writer, specification, va_arg(arguments, std::ptrdiff_t)); return true;
-        case Length::J: write_conversion(writer, specification, va_arg(arguments, std::intmax_t)); return true;
-        case Length::T: write_conversion(writer, specification, va_arg(arguments, std::ptrdiff_t)); return true;
+        case Length::H: write_conversion(writer, directive, va_arg(arguments, int)); return true;
+        case Length::L: write_conversion(writer, directive, va_arg(arguments, long)); return true;
+        case Length::LL: write_conversion(writer, directive, va_arg(arguments, long long)); return true;
+        case Length::Z: write_conversion(writer, directive, va_arg(arguments, std::ptrdiff_t)); return true;
+        case Length::J: write_conversion(writer, directive, va_arg(arguments, std::intmax_t)); return true;
+        case Length::T: write_conversion(writer, directive, va_arg(arguments, std::ptrdiff_t)); return true;
         }
         return false;
     case 'u':
@@ -100,19 +100,19 @@ bool write_argument(const PieceWriter& writer, const char* specification, char c
         switch (length) {
         case Length::NONE:
         case Length::HH:
-        case Length::H: write_conversion(writer, specification, va_arg(arguments, unsigned)); return true;
-        case Length::L: write_conversion(writer, specification, va_arg(arguments, unsigned long)); return true;
+        case Length::H: write_conversion(writer, directive, va_arg(arguments, unsigned)); return true;
+        case Length::L: write_conversion(writer, directive, va_arg(arguments, unsigned long)); return true;
         case Length::LL:
-            write_conversion(writer, specification, va_arg(arguments, unsigned long long));
+            write_conversion(writer, directive, va_arg(arguments, unsigned long long));
             return true;
-        case Length::Z: write_conversion(writer, specification, va_arg(arguments, std::size_t)); return true;
-        case Length::J: write_conversion(writer, specification, va_arg(arguments, std::uintmax_t)); return true;
-        case Length::T: write_conversion(writer, specification, va_arg(arguments, std::size_t)); return true;
+        case Length::Z: write_conversion(writer, directive, va_arg(arguments, std::size_t)); return true;
+        case Length::J: write_conversion(writer, directive, va_arg(arguments, std::uintmax_t)); return true;
+        case Length::T: write_conversion(writer, directive, va_arg(arguments, std::size_t)); return true;
         }
         return false;
     case 'c':
         if (length != Length::NONE) return false;
-        write_conversion(writer, specification, va_arg(arguments, int));
+        write_conversion(writer, directive, va_arg(arguments, int));
         return true;
     case 's': {
         if (length != Length::NONE) return false;
@@ -121,13 +121,13 @@ bool write_argument(const PieceWriter& writer, const char* specification, char c
         if (plain) {
             write_outside(writer, text, std::strlen(text));
         } else {
-            write_conversion(writer, specification, text);
+            write_conversion(writer, directive, text);
         }
         return true;
     }
     case 'p':
         if (length != Length::NONE) return false;
-        write_conversion(writer, specification, va_arg(arguments, void*));
+        write_conversion(writer, directive, va_arg(arguments, void*));
         return true;
     default:
         return false;
@@ -169,8 +169,8 @@ void format_in_pieces(const PieceWriter& writer, const char* format, std::va_lis
         const char conversion = *p;
         if (conversion == '\0') break;
         ++p;
-        const std::string specification(start, p);
-        if (!write_argument(writer, specification.c_str(), conversion, length, p - start == 2, rest)) {
+        const std::string directive(start, p);
+        if (!write_argument(writer, directive.c_str(), conversion, length, p - start == 2, rest)) {
             p += std::strlen(p);
             break;
         }
