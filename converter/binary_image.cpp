@@ -46,7 +46,7 @@ std::uint32_t copy_section(std::FILE* input, std::FILE* output, const SectionEnt
 void write_binary_image(std::FILE* input, const char* binary_name, const char* input_name,
                         const char* srecord_name)
 {
-    std::printf("## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n");
+    console_printf("## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n");
     // Opening the object file or the finished S-record file for writing would
     // empty it.
     const bool replaces_other = writes_over(binary_name, input_name) || writes_over(binary_name, srecord_name);

@@ -47,10 +47,10 @@ void read_coff_object_file(std::FILE* input)
     const std::uint16_t magic = get_be16(work_buffer);
     switch (magic) {
     case MAGIC_ECOFF_MIPS:
-        std::printf("## ecoff型ﾌｧｲﾙ MIPS ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n");
+        console_printf("## ecoff型ﾌｧｲﾙ MIPS ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n");
         break;
     case MAGIC_COFF_SH:
-        std::printf("## coff型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n");
+        console_printf("## coff型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n");
         break;
     default:
         fail(3, "ERROR : 指定ﾌｧｲﾙはこのﾌﾟﾛｸﾞﾗﾑでは扱えません。\n        aoutﾍｯﾀﾞ ﾏｼﾞｯｸ･ﾅﾝﾊﾞｰ = 0x%.4X",
@@ -70,8 +70,8 @@ void read_coff_sections(std::FILE* input)
     if (!read_optional_header(input, f_opthdr)) fail(2, "ERROR : aoutｵﾌﾟｼｮﾅﾙ･ﾍｯﾀﾞが読込めません。");
     // A header too short to hold the entry field gives no entry address.
     entry_address = f_opthdr >= ENTRY_FIELD_OFFSET + 4 ? get_be32(work_buffer + ENTRY_FIELD_OFFSET) : 0;
-    std::printf(" 開始ｱﾄﾞﾚｽ = 0x%.8X\n", static_cast<unsigned>(entry_address));
-    std::printf("## ｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n");
+    console_printf(" 開始ｱﾄﾞﾚｽ = 0x%.8X\n", static_cast<unsigned>(entry_address));
+    console_printf("## ｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n");
     allocate_section_table(count);
     print_listing_heading();
 

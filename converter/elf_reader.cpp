@@ -43,7 +43,7 @@ void read_elf_object_file(std::FILE* input)
     if (get_be16(work_buffer + 18) != ELF_MACHINE_SH) {
         fail(2, "ERROR : SHのELF型ﾌｧｲﾙではありません。");
     }
-    std::printf("## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n");
+    console_printf("## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n");
     read_elf32_sections(input);
 }
 
@@ -52,7 +52,7 @@ namespace {
 void read_elf32_sections(std::FILE* input)
 {
     entry_address = get_be32(work_buffer + 24);
-    std::printf(" 開始ｱﾄﾞﾚｽ = 0x%.8X\n", static_cast<unsigned>(entry_address));
+    console_printf(" 開始ｱﾄﾞﾚｽ = 0x%.8X\n", static_cast<unsigned>(entry_address));
 
     const std::uint32_t e_shoff = get_be32(work_buffer + 32);
     const std::uint16_t e_shentsize = get_be16(work_buffer + 46);
@@ -88,7 +88,7 @@ void read_elf32_sections(std::FILE* input)
         fail(2, "ERROR : ELF32ｾｸｼｮﾝﾍｯﾀﾞの文字列ﾃｰﾌﾞﾙが読込めません。");
     }
 
-    std::printf("## ELF32のｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n");
+    console_printf("## ELF32のｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n");
     allocate_section_table(count);
     print_listing_heading();
     for (std::int32_t i = 0; i < count; ++i) {

@@ -28,7 +28,7 @@ const char USAGE_TEXT[] =
 int main(int argc, char** argv)
 {
     if (argc != 3 && argc != 4) {
-        std::fputs(USAGE_TEXT, stdout);
+        console_text(USAGE_TEXT);
         end_process(1);
     }
     const char* input_name = argv[1];

@@ -4,13 +4,13 @@
 
 #include <cstdio>
 
-void print_section_name(const SectionEntry& entry) { std::printf(" \"%s\"\t: ", entry.name); }
+void print_section_name(const SectionEntry& entry) { console_printf(" \"%s\"\t: ", entry.name); }
 
 void print_section_range(const SectionEntry& entry, std::uint32_t end)
 {
     // In 32 bits, wrapping round: a section of size 0 ends one below its
     // address.
-    std::printf("0x%.8X～0x%.8X  0x%.8X[ﾊﾞｲﾄ]\n", static_cast<unsigned>(entry.mem_addr),
+    console_printf("0x%.8X～0x%.8X  0x%.8X[ﾊﾞｲﾄ]\n", static_cast<unsigned>(entry.mem_addr),
                 static_cast<unsigned>(end - 1), static_cast<unsigned>(end - entry.mem_addr));
 }
 

@@ -30,13 +30,13 @@ void allocate_section_table(std::int32_t count)
     section_table.count = count;
 }
 
-void print_listing_heading() { std::printf("Section  FileOffset   MemAddr    Size     Name\n"); }
+void print_listing_heading() { console_printf("Section  FileOffset   MemAddr    Size     Name\n"); }
 
 void print_listing_line(std::int32_t index)
 {
     const SectionEntry& entry = section_table.entries[index];
-    std::printf(" %-3d : %c ", static_cast<int>(index), is_loadable(entry) ? '*' : ' ');
-    std::printf("0x%.8X 0x%.8X 0x%.8X ", static_cast<unsigned>(entry.file_offset),
+    console_printf(" %-3d : %c ", static_cast<int>(index), is_loadable(entry) ? '*' : ' ');
+    console_printf("0x%.8X 0x%.8X 0x%.8X ", static_cast<unsigned>(entry.file_offset),
                 static_cast<unsigned>(entry.mem_addr), static_cast<unsigned>(entry.size));
-    std::printf("\"%s\"\n", entry.name);
+    console_printf("\"%s\"\n", entry.name);
 }

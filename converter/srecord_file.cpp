@@ -60,7 +60,7 @@ void write_section_records(std::FILE* input, std::FILE* output, const SectionEnt
 void write_srecord_file(std::FILE* input, const char* input_name, const char* srecord_name,
                         const char* binary_name)
 {
-    std::printf("## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n");
+    console_printf("## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n");
     // Opening the object file for writing would empty it; and an S-record file
     // that the binary image would replace is refused before it is written.
     const bool replaces_other = writes_over(srecord_name, input_name) || writes_over(srecord_name, binary_name);

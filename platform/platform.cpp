@@ -260,6 +260,7 @@ bool writes_over(const char* output_name, const char* other_name)
 
 void end_process(int status)
 {
+    finish_console();
     std::fflush(nullptr);
     std::exit(status);
 }
@@ -268,7 +269,7 @@ void fail(int status, const char* format, ...)
 {
     std::va_list arguments;
     va_start(arguments, format);
-    std::vprintf(format, arguments);
+    console_vprintf(format, arguments);
     va_end(arguments);
     end_process(status);
 }

@@ -3,14 +3,17 @@
 // The programs were written for a Windows console, whose C runtime gave them
 // a few things for free: text-mode files that store each line feed as CR LF
 // and stop reading at a Ctrl-Z, a null device called "nul", file positions
-// that are signed 32-bit numbers, and directories that cannot be opened as
-// files. This is the one place that knows the host and gives every host that
+// that are signed 32-bit numbers, directories that cannot be opened as files,
+// and a console that shows their code page 932 text (console.h, which every
+// program reaches through this header). This is the one place that knows the host and gives every host that
 // same behaviour, so that the rest of the code reads the same everywhere.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+
+#include "console.h"
 
 // True for the name nul in any case: the null device, as on the kit's
 // consoles. Every open below maps it to the host's null device.
@@ -75,9 +78,11 @@ bool same_existing_file(const char* name, const char* other_name);
 // clash is refused before anything is written. Devices never count.
 bool writes_over(const char* output_name, const char* other_name);
 
-// Flushes every stream and ends the process with the given status.
+// Finishes the console's last line (see finish_console), flushes every
+// stream and ends the process with the given status.
 [[noreturn]] void end_process(int status);
 
-// Prints a message on standard output and ends the process with the status.
+// Prints a message on standard output, through the console like
+// console_printf, and ends the process with the status.
 [[noreturn]] void fail(int status, const char* format, ...)
     __attribute__((format(printf, 2, 3)));

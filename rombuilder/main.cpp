@@ -70,30 +70,30 @@ void load_startup_module(const char* name)
     // A longer module is cut at the region's end; a read error keeps what came.
     unsigned size = static_cast<unsigned>(std::fread(rom_image.bytes, 1, STARTUP_REGION_SIZE, module));
     close_file(module);
-    std::printf("## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : %u(0x%.X)ﾊﾞｲﾄ\n", size, size);
+    console_printf("## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : %u(0x%.X)ﾊﾞｲﾄ\n", size, size);
 }
 
 [[noreturn]] void report_reader_error(int code, std::int32_t count)
 {
-    std::printf("ERROR : Sﾚｺｰﾄﾞ･ﾛｰﾄﾞ失敗(");
+    console_printf("ERROR : Sﾚｺｰﾄﾞ･ﾛｰﾄﾞ失敗(");
     switch (code) {
     case SREC_EOF:
-        std::printf("予期せぬEOF発生");
+        console_printf("予期せぬEOF発生");
         break;
     case SREC_EOL:
-        std::printf("予期せぬEOL発生");
+        console_printf("予期せぬEOL発生");
         break;
     case SREC_NOT_HEX:
-        std::printf("ﾚｺｰﾄﾞ中に16進数以外の文字あり");
+        console_printf("ﾚｺｰﾄﾞ中に16進数以外の文字あり");
         break;
     case SREC_BAD_TYPE:
-        std::printf("S%cのﾚｺｰﾄﾞはｻﾎﾟｰﾄしていません", static_cast<char>(count));
+        console_printf("S%cのﾚｺｰﾄﾞはｻﾎﾟｰﾄしていません", static_cast<char>(count));
         break;
     default:
-        std::printf("errCode=%d", code);
+        console_printf("errCode=%d", code);
         break;
     }
-    std::printf(")\n");
+    console_printf(")\n");
     close_text_input(user_program);
     end_process(3);
 }
@@ -102,8 +102,11 @@ void load_startup_module(const char* name)
 
 int main(int argc, char** argv)
 {
-    std::printf("flashpack : 疑似ROM化ｲﾒｰｼﾞ作成ﾌﾟﾛｸﾞﾗﾑ\n");
-    if (argc != 5 && argc != 6) fail(1, "%s", USAGE_TEXT);
+    console_printf("flashpack : 疑似ROM化ｲﾒｰｼﾞ作成ﾌﾟﾛｸﾞﾗﾑ\n");
+    if (argc != 5 && argc != 6) {
+        console_text(USAGE_TEXT);
+        end_process(1);
+    }
 
     startup_module_name = argv[1];
     user_program_name = argv[2];

@@ -28,25 +28,25 @@ unsigned char s0_buffer[0xFF];
 
 [[noreturn]] void fail_with_address(const char* message, std::uint32_t address)
 {
-    std::printf("%s", message);
+    console_text(message);
     fail(3, "        ADR=0x%.8lX\n", static_cast<unsigned long>(address));
 }
 
 void print_identification(std::uint32_t address)
 {
-    std::printf("## 最初のS3ﾚｺｰﾄﾞから");
+    console_printf("## 最初のS3ﾚｺｰﾄﾞから");
     switch (address) {
     case 0x80301000:
-        std::printf("VR4300のｵﾌﾞｼﾞｪｸﾄであることを確認しました。\n");
+        console_printf("VR4300のｵﾌﾞｼﾞｪｸﾄであることを確認しました。\n");
         break;
     case SH3_LOAD_ADDRESS:
-        std::printf("SH3のｵﾌﾞｼﾞｪｸﾄであることを確認しました。\n");
+        console_printf("SH3のｵﾌﾞｼﾞｪｸﾄであることを確認しました。\n");
         break;
     case 0x08F01000:
-        std::printf("SH4のｵﾌﾞｼﾞｪｸﾄであることを確認しました。\n");
+        console_printf("SH4のｵﾌﾞｼﾞｪｸﾄであることを確認しました。\n");
         break;
     default:
-        std::printf("ｵﾌﾞｼﾞｪｸﾄの先頭ｱﾄﾞﾚｽを0x%lXとします。\n", static_cast<unsigned long>(address));
+        console_printf("ｵﾌﾞｼﾞｪｸﾄの先頭ｱﾄﾞﾚｽを0x%lXとします。\n", static_cast<unsigned long>(address));
         break;
     }
 }
@@ -63,7 +63,7 @@ int assemble_s0(SRecordReader& reader, std::int32_t count)
     std::size_t kept = count < S0_TEXT_SIZE - 1 ? static_cast<std::size_t>(count) : S0_TEXT_SIZE - 1;
     std::memcpy(s0_text, s0_buffer, kept);
     s0_text[kept] = '\0';
-    std::printf("## S0ﾚｺｰﾄﾞの内容 : [%s]\n", s0_text);
+    console_printf("## S0ﾚｺｰﾄﾞの内容 : [%s]\n", s0_text);
     return 0;
 }
 
@@ -85,7 +85,7 @@ int assemble_s3(SRecordReader& reader, std::int32_t count, std::uint32_t address
     std::uint64_t offset = STARTUP_REGION_SIZE + static_cast<std::uint64_t>(address - load_base);
     std::uint64_t end = offset + static_cast<std::uint64_t>(count);
     if (sh3_single_rom && end > SH3_ROM_SIZE) {
-        std::printf("ERROR : ｻｲｽﾞが%dKﾊﾞｲﾄを超えています。\n", static_cast<int>(SH3_ROM_SIZE / 1024));
+        console_printf("ERROR : ｻｲｽﾞが%dKﾊﾞｲﾄを超えています。\n", static_cast<int>(SH3_ROM_SIZE / 1024));
         fail_with_address("", address);
     }
     if (end > ROM_IMAGE_SIZE) fail_with_address("ERROR : ｱﾄﾞﾚｽが大きすぎます。\n", address);
@@ -113,15 +113,15 @@ int assemble_s7(SRecordReader& reader, std::int32_t count, std::uint32_t address
 
     if (load_base == NO_LOAD_BASE) {
         // No range to show: the image holds the startup region alone.
-        std::printf("## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : S3ﾚｺｰﾄﾞなし\n");
+        console_printf("## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : S3ﾚｺｰﾄﾞなし\n");
     } else {
         unsigned long size = static_cast<std::uint32_t>(highest_address - load_base + 1);
-        std::printf("## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : 0x%.8lX～0x%.8lX, ｻｲｽﾞ=%lu(0x%.8lX)\n",
+        console_printf("## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : 0x%.8lX～0x%.8lX, ｻｲｽﾞ=%lu(0x%.8lX)\n",
                     static_cast<unsigned long>(load_base), static_cast<unsigned long>(highest_address),
                     size, size);
     }
     // Only shown: the ROM-writer files start at the output address instead.
-    std::printf("   開始ｱﾄﾞﾚｽ   : 0x%.8lX\n", static_cast<unsigned long>(address));
+    console_printf("   開始ｱﾄﾞﾚｽ   : 0x%.8lX\n", static_cast<unsigned long>(address));
     return 1;
 }
 

@@ -32,7 +32,7 @@ const Layout ODD_LAYOUT = {"## 奇数ROMの出力開始ｱﾄﾞﾚｽ : %.8lX\n
 
 int report_write_error()
 {
-    std::printf("ERROR : ﾗｲﾄ･ｴﾗｰ発生(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ等)\n");
+    console_printf("ERROR : ﾗｲﾄ･ｴﾗｰ発生(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ等)\n");
     return 3;
 }
 
@@ -68,10 +68,10 @@ std::uint32_t skip_unmarked(std::uint32_t position)
 
 int write_layout(const Layout& layout, const char* name)
 {
-    std::printf(layout.start_message, static_cast<unsigned long>(output_address));
+    console_printf(layout.start_message, static_cast<unsigned long>(output_address));
     std::FILE* stream = overwrites_another_file(name) ? nullptr : open_text_output(name);
     if (stream == nullptr) {
-        std::printf("ERROR : ﾌｧｲﾙ %s がﾗｲﾄでｵｰﾌﾟﾝできません。\n", name);
+        console_printf("ERROR : ﾌｧｲﾙ %s がﾗｲﾄでｵｰﾌﾟﾝできません。\n", name);
         return 3;
     }
 
@@ -110,7 +110,7 @@ int write_layout(const Layout& layout, const char* name)
     if (!close_file(stream)) return report_write_error();
 
     unsigned long size = static_cast<std::uint32_t>(last_address - output_address + 1);
-    std::printf("      　　　最終ｱﾄﾞﾚｽ : %.8lX, ｻｲｽﾞ=%lu(%.8lX)\n", static_cast<unsigned long>(last_address),
+    console_printf("      　　　最終ｱﾄﾞﾚｽ : %.8lX, ｻｲｽﾞ=%lu(%.8lX)\n", static_cast<unsigned long>(last_address),
                 size, size);
     return 0;
 }
@@ -136,7 +136,7 @@ void reorder_for_sh3_rom()
 int write_rom_output()
 {
     if (sh3_single_rom) {
-        std::printf("## SH-3用 256Kbit ROM一個のROMｲﾒｰｼﾞの出力\n");
+        console_printf("## SH-3用 256Kbit ROM一個のROMｲﾒｰｼﾞの出力\n");
         reorder_for_sh3_rom();
     }
     if (output_mode == OUTPUT_PAIR) {

@@ -1,0 +1,80 @@
+#include "console.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "console_format.h"
+#include "terminal.h"
+
+namespace {
+
+enum class Destination { NOT_YET_KNOWN, REDIRECTED, TERMINAL };
+
+Destination destination = Destination::NOT_YET_KNOWN;
+
+// On a terminal: something was printed and its last byte was no line feed.
+// (A line feed byte is a line feed in every text printed: in code page 932
+// and in the hosts' encodings it is never part of another character.)
+bool line_left_open = false;
+
+bool on_terminal()
+{
+    if (destination == Destination::NOT_YET_KNOWN) {
+        destination = open_terminal() ? Destination::TERMINAL : Destination::REDIRECTED;
+    }
+    return destination == Destination::TERMINAL;
+}
+
+void own_text(const char* text, std::size_t length)
+{
+    write_own_text(text, length);
+    line_left_open = text[length - 1] != '\n';
+}
+
+void outside_text(const char* text, std::size_t length)
+{
+    write_outside_text(text, length);
+    line_left_open = text[length - 1] != '\n';
+}
+
+const PieceWriter TERMINAL_WRITER = {own_text, outside_text};
+
+}  // namespace
+
+void console_vprintf(const char* format, std::va_list arguments)
+{
+    // Files, pipes and devices get the bytes exactly as printf makes them.
+    if (!on_terminal()) {
+        std::vprintf(format, arguments);
+        return;
+    }
+    format_in_pieces(TERMINAL_WRITER, format, arguments);
+    flush_terminal();
+}
+
+void console_printf(const char* format, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, format);
+    console_vprintf(format, arguments);
+    va_end(arguments);
+}
+
+void console_text(const char* text)
+{
+    if (!on_terminal()) {
+        std::fputs(text, stdout);
+        return;
+    }
+    const std::size_t length = std::strlen(text);
+    if (length > 0) own_text(text, length);
+    flush_terminal();
+}
+
+void finish_console()
+{
+    if (destination == Destination::TERMINAL && line_left_open) {
+        own_text("\n", 1);
+        flush_terminal();
+    }
+}

@@ -1,0 +1,27 @@
+// Standard output, as the user reads it.
+//
+// The programs' own text is code page 932, the encoding of the kit's
+// Japanese consoles. Where standard output is a file, a pipe or a device,
+// it gets exactly those bytes, as it always has, so that scripts and logs
+// stay byte for byte the same. Where it is a terminal whose character set is
+// another one (a UTF-8 terminal, a Windows console on another code page),
+// the programs' own text is converted to that set on the way out. What comes
+// from outside the program (file names, section names, the text of an S0
+// record) is already in the host's encoding and is never converted from 932.
+#pragma once
+
+#include <cstdarg>
+
+// Prints like printf: the text of the format is the program's own, and every
+// conversion's result (above all each %s argument) comes from outside.
+void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void console_vprintf(const char* format, std::va_list arguments) __attribute__((format(printf, 1, 0)));
+
+// Prints the program's own text as it stands, not as a format: a usage text
+// or a message chosen by the caller.
+void console_text(const char* text);
+
+// Called once as the process ends: on a terminal, a run whose output did not
+// end with a line break gets one, so that the shell's prompt starts on a
+// line of its own. Redirected output gets nothing.
+void finish_console();
