@@ -1,7 +1,8 @@
-# Install rules and packages. On Linux: the two programs, their manual pages
-# and the README, packed as a .deb. For Windows: a .zip that holds the two
-# console programs and the README at its top, ready to unpack next to the
-# kit's other tools.
+# Install rules and packages. On Linux: the two programs, their manual pages,
+# the README, the copyright file and the changelog, packed as a .deb that
+# lintian accepts. For Windows: a .zip that holds the two console programs,
+# the README and the manual pages as plain text at its top, ready to unpack
+# next to the kit's other tools.
 include(GNUInstallDirs)
 
 # A package without both programs is no use to anyone: while one of them is
@@ -13,42 +14,88 @@ foreach(program IN ITEMS loadconv flashpack)
   endif()
 endforeach()
 
+set(romkit_man_pages loadconv flashpack)
+
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   install(TARGETS loadconv flashpack RUNTIME DESTINATION .)
   install(FILES README.md DESTINATION .)
+
+  # Windows has no man: the pages go in as plain UTF-8 text, formatted by
+  # groff at build time. A package without them would be incomplete, so
+  # groff is required here.
+  find_program(GROFF_PROGRAM groff)
+  if(NOT GROFF_PROGRAM)
+    message(FATAL_ERROR "groff (Debian package groff-base) is needed to format the manual pages "
+                        "for the Windows package: apt-get install groff-base")
+  endif()
+  set(text_pages "")
+  foreach(page IN LISTS romkit_man_pages)
+    set(source "${PROJECT_SOURCE_DIR}/man/${page}.1")
+    set(text "${PROJECT_BINARY_DIR}/man/${page}.txt")
+    add_custom_command(
+      OUTPUT "${text}"
+      COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF_PROGRAM} -DPAGE=${source} -DOUTPUT=${text}
+              -P "${PROJECT_SOURCE_DIR}/cmake/man_page_text.cmake"
+      DEPENDS "${source}" "${PROJECT_SOURCE_DIR}/cmake/man_page_text.cmake"
+      COMMENT "Formatting manual page ${page}.1 as text"
+      VERBATIM)
+    list(APPEND text_pages "${text}")
+  endforeach()
+  add_custom_target(man_pages ALL DEPENDS ${text_pages})
+  install(FILES ${text_pages} DESTINATION .)
 
   set(CPACK_GENERATOR ZIP)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
   install(TARGETS loadconv flashpack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-  # Manual pages go out compressed, as Debian keeps them; without gzip the
-  # plain pages are installed, which man reads just as well.
-  set(romkit_man_pages loadconv.1 flashpack.1)
-  find_program(GZIP_PROGRAM gzip)
-  if(GZIP_PROGRAM)
-    set(compressed_pages "")
-    foreach(page IN LISTS romkit_man_pages)
-      set(source "${PROJECT_SOURCE_DIR}/man/${page}")
-      set(compressed "${PROJECT_BINARY_DIR}/man/${page}.gz")
-      # -n leaves out the name and time stamp, so the same page always gives
-      # the same bytes.
-      add_custom_command(
-        OUTPUT "${compressed}"
-        COMMAND ${CMAKE_COMMAND} -E copy "${source}" "${PROJECT_BINARY_DIR}/man/${page}"
-        COMMAND ${GZIP_PROGRAM} -9nf "${PROJECT_BINARY_DIR}/man/${page}"
-        DEPENDS "${source}"
-        COMMENT "Compressing manual page ${page}"
-        VERBATIM)
-      list(APPEND compressed_pages "${compressed}")
-    endforeach()
-    add_custom_target(man_pages ALL DEPENDS ${compressed_pages})
-    install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  else()
-    list(TRANSFORM romkit_man_pages PREPEND "${PROJECT_SOURCE_DIR}/man/")
-    install(FILES ${romkit_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # The compiler's name and version in each program's .comment section are of
+  # no use on the target: Debian drops them, as its own packaging does, after
+  # the strip (plain objcopy from binutils does it).
+  foreach(program IN ITEMS loadconv flashpack)
+    install(CODE "
+      set(installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\")
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment \"\${installed}\"
+                      RESULT_VARIABLE status)
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR \"objcopy could not remove the .comment section of \${installed}\")
+      endif()")
+  endforeach()
+
+  # Debian's documentation folder holds the README, the copyright file and
+  # the changelog. The changelog's latest entry names the version packed.
+  file(STRINGS "${PROJECT_SOURCE_DIR}/packaging/changelog" changelog_head LIMIT_COUNT 1)
+  if(NOT changelog_head MATCHES "^${PROJECT_NAME} \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog starts with \"${changelog_head}\": "
+                        "its latest entry must be for ${PROJECT_NAME} ${PROJECT_VERSION}")
   endif()
+  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+  # Manual pages and the changelog go out compressed, as Debian keeps them;
+  # -n leaves out the name and time stamp, so the same file always gives the
+  # same bytes. gzip is part of every Debian system.
+  find_program(GZIP_PROGRAM gzip REQUIRED)
+  function(add_gzipped source compressed)
+    cmake_path(REMOVE_EXTENSION compressed LAST_ONLY OUTPUT_VARIABLE plain)
+    add_custom_command(
+      OUTPUT "${compressed}"
+      COMMAND ${CMAKE_COMMAND} -E copy "${source}" "${plain}"
+      COMMAND ${GZIP_PROGRAM} -9nf "${plain}"
+      DEPENDS "${source}"
+      COMMENT "Compressing ${source}"
+      VERBATIM)
+  endfunction()
+  set(compressed_pages "")
+  foreach(page IN LISTS romkit_man_pages)
+    add_gzipped("${PROJECT_SOURCE_DIR}/man/${page}.1" "${PROJECT_BINARY_DIR}/man/${page}.1.gz")
+    list(APPEND compressed_pages "${PROJECT_BINARY_DIR}/man/${page}.1.gz")
+  endforeach()
+  set(compressed_changelog "${PROJECT_BINARY_DIR}/packaging/changelog.gz")
+  add_gzipped("${PROJECT_SOURCE_DIR}/packaging/changelog" "${compressed_changelog}")
+  add_custom_target(compressed_docs ALL DEPENDS ${compressed_pages} ${compressed_changelog})
+  install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${compressed_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -61,7 +108,7 @@ endif()
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "romkit maintainers")
-set(CPACK_PACKAGE_CONTACT "romkit maintainers <romkit@localhost>")
+set(CPACK_PACKAGE_CONTACT "romkit maintainers <maintainers@romkit.org>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "S-record converter and ROM image builder for a RISC evaluation kit")
 set(CPACK_PACKAGE_DESCRIPTION

@@ -1,0 +1,15 @@
+# Formats one manual page as plain UTF-8 text for the Windows package:
+#   cmake -DGROFF=<groff> -DPAGE=<page.1> -DOUTPUT=<page.txt> -P man_page_text.cmake
+# -k reads the page as UTF-8 (its messages are Japanese); -rHY=0 keeps words
+# whole, so that a search finds them; -P-c -P-b -P-u leave out the terminal's
+# escape sequences and the overstruck bold and underline, so that an editor
+# shows clean text. Any warning fails the step.
+execute_process(
+  COMMAND "${GROFF}" -k -man -Tutf8 -ww -rHY=0 -P-c -P-b -P-u "${PAGE}"
+  OUTPUT_FILE "${OUTPUT}"
+  ERROR_VARIABLE warnings
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
+  file(REMOVE "${OUTPUT}")
+  message(FATAL_ERROR "groff could not format ${PAGE} (status ${status}): ${warnings}")
+endif()

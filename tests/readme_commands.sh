@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Runs the commands that README.md shows, as written, from the top folder, in
+# the order the README shows them, and checks the output it shows for them.
+# CI runs it after its builds: the README's commands take the programs from
+# build/ and the Windows programs from build-windows/.
+#
+# The README's code blocks are its runs of lines indented by four spaces
+# after a blank line. In them:
+#   - a block whose first line starts with "$ " is a session: each "$ " line
+#     is a command, and the lines up to the next one are what it prints on
+#     a UTF-8 terminal, exactly (CRs at a line's end are dropped first, as a
+#     terminal shows none);
+#   - a usage line, a program's bare name followed by <arguments>, is a
+#     synopsis, not a command;
+#   - every other line is a command.
+# Each command runs on its own in bash with pipefail, so a failure anywhere in
+# a pipeline counts, and must end with status 0.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Commands not run here, by the start of their line, and why.
+not_run=(
+  'bash tests/run.sh'                          # CI runs the test command before anything else
+  'cmake --workflow --preset windows-tests'    # CI runs it just before; minutes under Wine
+  'fuzz/'                                      # live fuzzing, half an hour per target, needs AFL++
+)
+synopsis='^(loadconv|flashpack) <'
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+ran=0
+failed=0
+declare -A not_run_seen=()
+
+# run COMMAND [EXPECTED_OUTPUT_FILE]
+run() {
+  local command=$1 expected=${2:-} skip
+  for skip in "${not_run[@]}"; do
+    if [[ $command == "$skip"* ]]; then
+      echo "not run: $command"
+      not_run_seen[$skip]=1
+      return
+    fi
+  done
+  ran=$((ran + 1))
+  echo "\$ $command"
+  local status=0
+  if [ -n "$expected" ]; then
+    # A session shows what a user sees on a UTF-8 terminal, so it runs on
+    # one: a pseudo-terminal of script(1), in the C.UTF-8 locale.
+    LC_ALL=C.UTF-8 SHELL=/bin/bash script -qec "set -o pipefail; $command" /dev/null \
+      >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
+  else
+    bash -o pipefail -c "$command" >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
+  fi
+  if [ "$status" -ne 0 ]; then
+    echo "FAILED with status $status; the end of its output:"
+    tail -n 20 "$scratch/out" | sed 's/^/  stdout| /'
+    tail -n 20 "$scratch/err" | sed 's/^/  stderr| /'
+    failed=$((failed + 1))
+  elif [ -n "$expected" ]; then
+    # The terminal ends each line with CR LF, and a CR of the file's own
+    # (an S-record line's) comes before it; a terminal shows neither.
+    sed 's/\r*$//' "$scratch/out" >"$scratch/shown"
+    if ! diff -u --label 'README.md' --label 'printed' "$expected" "$scratch/shown"; then
+      echo "FAILED: it printed something else than the README shows (above)"
+      failed=$((failed + 1))
+    fi
+  fi
+}
+
+# run_block FILE: the lines of one code block, the indentation taken off.
+run_block() {
+  local block=$1 line command='' in_session=0
+  IFS= read -r line <"$block"
+  [[ $line == '$ '* ]] && in_session=1
+  while IFS= read -r line; do
+    if [ "$in_session" -eq 1 ]; then
+      if [[ $line == '$ '* ]]; then
+        if [ -n "$command" ]; then run "$command" "$scratch/expected"; fi
+        command=${line#'$ '}
+        : >"$scratch/expected"
+      else
+        printf '%s\n' "$line" >>"$scratch/expected"
+      fi
+    elif [[ $line =~ $synopsis || $line =~ ^[[:space:]]*(#|$) ]]; then
+      continue
+    else
+      run "$line"
+    fi
+  done <"$block"
+  if [ -n "$command" ]; then run "$command" "$scratch/expected"; fi
+}
+
+# Cut README.md into its code blocks, each into a file of its own; blank
+# lines inside a block belong to it, blank lines at its end do not.
+blocks=0
+previous_blank=1
+in_block=0
+while IFS= read -r line; do
+  if [[ $line == '    '* ]] && { [ "$in_block" -eq 1 ] || [ "$previous_blank" -eq 1 ]; }; then
+    if [ "$in_block" -eq 0 ]; then
+      blocks=$((blocks + 1))
+      in_block=1
+      pending_blanks=0
+    fi
+    for ((; pending_blanks > 0; pending_blanks--)); do echo >>"$scratch/block.$blocks"; done
+    printf '%s\n' "${line#    }" >>"$scratch/block.$blocks"
+  elif [ -z "$line" ]; then
+    [ "$in_block" -eq 1 ] && pending_blanks=$((pending_blanks + 1))
+  else
+    in_block=0
+  fi
+  if [ -z "$line" ]; then previous_blank=1; else previous_blank=0; fi
+done <README.md
+
+for ((i = 1; i <= blocks; i++)); do run_block "$scratch/block.$i"; done
+
+# A reason in the list above that no longer matches any command is stale.
+for skip in "${not_run[@]}"; do
+  if [ -z "${not_run_seen[$skip]:-}" ]; then
+    echo "FAILED: the README shows no command starting with '$skip' any more; take it off the list"
+    failed=$((failed + 1))
+  fi
+done
+
+echo "README commands: $ran run, $failed failed, ${#not_run_seen[@]} kinds not run (see above)"
+[ "$failed" -eq 0 ]
