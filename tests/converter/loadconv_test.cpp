@@ -3,6 +3,7 @@
 #include "cp932.h"
 #include "expected_text.h"
 #include "object_builder.h"
+#include "row_names.h"
 #include "run_program.h"
 #include "temp_dir.h"
 
@@ -10,7 +11,6 @@
 
 #include <cstdio>
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -523,17 +523,10 @@ TEST_P(Loadconv, PrintsExitsAndWritesExactly)
     EXPECT_EQ(files_left(folder), c.files);
 }
 
-std::string case_name(const testing::TestParamInfo<Case>& info)
-{
-    std::string name;
-    for (char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(ArgumentsAndFiles, Loadconv, testing::ValuesIn(argument_and_file_cases()), case_name);
-INSTANTIATE_TEST_SUITE_P(ElfFailures, Loadconv, testing::ValuesIn(elf_failure_cases()), case_name);
-INSTANTIATE_TEST_SUITE_P(ElfLayouts, Loadconv, testing::ValuesIn(elf_layout_cases()), case_name);
-INSTANTIATE_TEST_SUITE_P(CoffAndEcoff, Loadconv, testing::ValuesIn(coff_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(ArgumentsAndFiles, Loadconv, testing::ValuesIn(argument_and_file_cases()), RowName());
+INSTANTIATE_TEST_SUITE_P(ElfFailures, Loadconv, testing::ValuesIn(elf_failure_cases()), RowName());
+INSTANTIATE_TEST_SUITE_P(ElfLayouts, Loadconv, testing::ValuesIn(elf_layout_cases()), RowName());
+INSTANTIATE_TEST_SUITE_P(CoffAndEcoff, Loadconv, testing::ValuesIn(coff_cases()), RowName());
 
 // Sections far apart: 512 MiB of fill between them, written in full.
 TEST(LoadconvBinaryImage, FillsAHalfGigabyteGap)

@@ -2,12 +2,12 @@
 // S-records and binary images must agree with what GNU objcopy makes of the
 // same sections. The reference tools (binutils-multiarch, srecord) run here.
 #include "cp932.h"
+#include "row_names.h"
 #include "run_program.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -84,13 +84,6 @@ const std::string ELF_MACHINE_MIPS("\x00\x08", 2);
 const std::string ECOFF_MAGIC("\x01\x60", 2);
 const std::string COFF_SH_MAGIC("\x05\x00", 2);
 
-std::string file_case_name(const testing::TestParamInfo<RealFile>& param)
-{
-    std::string name;
-    for (char c : param.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Files, RealExecutable,
     testing::Values(
@@ -102,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "ecoff-bigmips", "## coff型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"},
         RealFile{"SH-3 sample", EXAMPLES_DIR "/sample_sh3.out", "", ECOFF_MAGIC, 0, "ecoff-bigmips",
                  "## coff型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"}),
-    file_case_name);
+    RowName());
 
 // The bundled sample, as the README shows it.
 TEST(Sample, ConvertsAsDocumented)

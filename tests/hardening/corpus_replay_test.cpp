@@ -1,6 +1,7 @@
 // Every input the fuzzers kept, run again the way its fuzzing target runs
 // it: each run must end by itself with one of the program's exit statuses and
 // nothing on standard error (where a sanitizer would report).
+#include "row_names.h"
 #include "run_program.h"
 #include "temp_dir.h"
 
@@ -73,11 +74,9 @@ TEST_P(CorpusReplay, EveryKeptInputEndsCleanly)
     std::cout << kind.folder << ": " << files.size() << " inputs, " << runs << " runs\n";
 }
 
-std::string kind_name(const testing::TestParamInfo<Kind>& kind) { return kind.param.folder; }
-
 INSTANTIATE_TEST_SUITE_P(Kept, CorpusReplay,
                          testing::Values(Kind{"object", 4}, Kind{"user", 3}, Kind{"startup", 3},
                                          Kind{"address", 3}),
-                         kind_name);
+                         RowName());
 
 }  // namespace

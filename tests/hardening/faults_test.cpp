@@ -5,12 +5,12 @@
 #include "cp932.h"
 #include "expected_text.h"
 #include "object_builder.h"
+#include "row_names.h"
 #include "run_program.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -311,14 +311,7 @@ TEST_P(Faults, EndWithTheirMessageAndKeepWhatWasFinished)
     EXPECT_EQ(entries, expected_entries);
 }
 
-std::string case_name(const testing::TestParamInfo<FaultCase>& info)
-{
-    std::string name;
-    for (char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Loadconv, Faults, testing::ValuesIn(loadconv_cases()), case_name);
-INSTANTIATE_TEST_SUITE_P(Flashpack, Faults, testing::ValuesIn(flashpack_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(Loadconv, Faults, testing::ValuesIn(loadconv_cases()), RowName());
+INSTANTIATE_TEST_SUITE_P(Flashpack, Faults, testing::ValuesIn(flashpack_cases()), RowName());
 
 }  // namespace

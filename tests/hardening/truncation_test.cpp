@@ -3,12 +3,12 @@
 // the right status and only the output that was complete before it; a cut
 // at or past the last byte the program reads must change nothing.
 #include "cp932.h"
+#include "row_names.h"
 #include "run_program.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -197,20 +197,13 @@ TEST_P(LoadconvCut, EndsAtTheReadThatFindsTheFileShort)
     }
 }
 
-std::string fixture_name(const testing::TestParamInfo<ObjectFixture>& info)
-{
-    std::string name;
-    for (char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
 const std::vector<ObjectFixture> OBJECT_FIXTURES = {
     {"ECOFF sample", EXAMPLES_DIR "/sample.out"},
     {"COFF SH-3 sample", EXAMPLES_DIR "/sample_sh3.out"},
     {"ELF from a real linker", FIXTURES_DIR "/counter_sh.elf"},
 };
 
-INSTANTIATE_TEST_SUITE_P(RealObjects, LoadconvCut, testing::ValuesIn(OBJECT_FIXTURES), fixture_name);
+INSTANTIATE_TEST_SUITE_P(RealObjects, LoadconvCut, testing::ValuesIn(OBJECT_FIXTURES), RowName());
 
 // ---- flashpack ------------------------------------------------------------
 
@@ -310,18 +303,11 @@ TEST_P(FlashpackCut, CreatesNoRomFileBeforeTheWholeProgramIsRead)
     if (f.sh3) sweep(folder, program, {"r0.s", "/3"}, few);
 }
 
-std::string program_name(const testing::TestParamInfo<ProgramFixture>& info)
-{
-    std::string name;
-    for (char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(RealPrograms, FlashpackCut,
                          testing::Values(ProgramFixture{"VR4300 sample", EXAMPLES_DIR "/sample.out", false},
                                          ProgramFixture{"SH-3 sample", EXAMPLES_DIR "/sample_sh3.out", true},
                                          ProgramFixture{"SH-4 program from a real linker",
                                                         FIXTURES_DIR "/counter_sh.elf", false}),
-                         program_name);
+                         RowName());
 
 }  // namespace

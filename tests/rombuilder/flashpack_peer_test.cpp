@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "row_names.h"
 #include "run_program.h"
 #include "srec_text.h"
 #include "temp_dir.h"
@@ -120,6 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
         PeerCase{"vr4300_sample_pair", Layout::PAIR, 0x80301000, 0, {}, EXAMPLES_DIR "/sample.out"},
         PeerCase{"sh3_sample_rom", Layout::SH3_ROM, 0x0C301800, 0, {}, EXAMPLES_DIR "/sample_sh3.out"},
         PeerCase{"elf_fixture_pair", Layout::PAIR, 0x8C010000, 0xA0000000, {}, FIXTURES_DIR "/counter_sh.elf"}),
-    [](const testing::TestParamInfo<PeerCase>& param) { return std::string(param.param.name); });
+    RowName());
 
 }  // namespace

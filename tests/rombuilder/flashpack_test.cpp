@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "cp932.h"
+#include "row_names.h"
 #include "run_program.h"
 #include "srec_text.h"
 #include "temp_dir.h"
@@ -138,13 +138,6 @@ struct RunCase {
 };
 
 void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
-
-std::string test_name(const testing::TestParamInfo<RunCase>& info)
-{
-    std::string name;
-    for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
 
 const std::vector<std::string> ARGS = {"st.bin", "u.s", "0", "r0.s"};
 std::vector<std::string> args_with(std::vector<std::string> extra, std::string address = "0")
@@ -290,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                 PRE + s0_line("") + VR4300 + summary(VR_BASE, VR_BASE + 15) + start_address(VR_BASE) +
                     single_ok(0, 0x410),
                 0, {{"r0.s", rom_file("r0.s", 0, {{0, STARTUP_REGION + counting_bytes(16)}})}}}),
-    test_name);
+    RowName());
 
 const std::string ALL_EMPTY = NO_S3 + start_address(VR_BASE);
 const std::vector<std::string> PAIR = args_with({"r0.s", "r1.s"});
@@ -372,6 +365,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {"./r.s", rom_file("r.s", 0, {{0, every_second(STARTUP_REGION, 0)}})}}},
         RunCase{"the null device twice", args_with({"nul", "NUL"}), STARTUP, END_VR,
                 PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + final_line(0, 0x200), 0}),
-    test_name);
+    RowName());
 
 }  // namespace

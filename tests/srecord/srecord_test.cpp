@@ -1,6 +1,7 @@
 #include "srecord.h"
 
 #include "cp932.h"
+#include "row_names.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"longest header text", 0, 252, 0, std::vector<unsigned char>(252, 0),
                    "S0FF0000" + std::string(504, '0') + "00"},
         RecordCase{"header text too long for the count field", 0, 300, 0,
-                   std::vector<unsigned char>(300, 0), "S0FF0000" + std::string(504, '0') + "00"}));
+                   std::vector<unsigned char>(300, 0), "S0FF0000" + std::string(504, '0') + "00"}),
+    RowName());
 
 TEST(WriteSrecordFailure, ReportsAStreamThatRefusesTheLine)
 {
