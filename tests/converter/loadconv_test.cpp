@@ -1,6 +1,6 @@
 // End-to-end runs of loadconv on small built inputs: the console text, the
 // exit status and every file left in the working folder, byte for byte.
-#include "cp932.h"
+#include "differences.h"
 #include "expected_text.h"
 #include "object_builder.h"
 #include "row_names.h"
@@ -514,13 +514,13 @@ TEST_P(Loadconv, PrintsExitsAndWritesExactly)
 
     const RunResult run = run_program(LOADCONV, c.arguments, folder.root().string());
 
-    EXPECT_EQ(run.output, cp932(c.output));
+    EXPECT_PRED_FORMAT2(same_console_text, c.output, run.output);
     if (!programs_run_under_wine()) {
         EXPECT_EQ(run.errors, "");
     }
     EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(folder.read("in.out"), c.input) << "the input was changed";
-    EXPECT_EQ(files_left(folder), c.files);
+    EXPECT_PRED_FORMAT2(same_file_bytes, c.input, folder.read("in.out")) << "the input was changed";
+    EXPECT_PRED_FORMAT2(same_files, c.files, files_left(folder));
 }
 
 INSTANTIATE_TEST_SUITE_P(ArgumentsAndFiles, Loadconv, testing::ValuesIn(argument_and_file_cases()), RowName());

@@ -2,6 +2,7 @@
 // S-records and binary images must agree with what GNU objcopy makes of the
 // same sections. The reference tools (binutils-multiarch, srecord) run here.
 #include "cp932.h"
+#include "differences.h"
 #include "row_names.h"
 #include "run_program.h"
 #include "temp_dir.h"
@@ -75,8 +76,8 @@ TEST_P(RealExecutable, AgreesWithObjcopy)
     EXPECT_EQ(run_tool("srec_cmp " + folder.path("out.s") + " " + folder.path("ref.s")),
               0)
         << "srec_cmp (srecord) finds a difference";
-    EXPECT_EQ(after_header(folder.read("out.s")), after_header(folder.read("ref.s")));
-    EXPECT_EQ(folder.read("out.bin"), folder.read("ref.bin"));
+    EXPECT_PRED_FORMAT2(same_file_bytes, after_header(folder.read("ref.s")), after_header(folder.read("out.s")));
+    EXPECT_PRED_FORMAT2(same_file_bytes, folder.read("ref.bin"), folder.read("out.bin"));
     EXPECT_GT(folder.read("out.bin").size(), 0u);
 }
 
@@ -97,29 +98,32 @@ INSTANTIATE_TEST_SUITE_P(
                  "## coff型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"}),
     RowName());
 
-// The bundled sample, as the README shows it.
+// The bundled sample's console text, as the README shows it.
+const std::string SAMPLE_CONSOLE_TEXT =
+    "## ecoff型ﾌｧｲﾙ MIPS ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"
+    " 開始ｱﾄﾞﾚｽ = 0x80301000\n"
+    "## ｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n"
+    "Section  FileOffset   MemAddr    Size     Name\n"
+    " 0   : * 0x000000F0 0x80301000 0x00000090 \".text\"\n"
+    " 1   : * 0x00000180 0x80301090 0x00000020 \".rodata\"\n"
+    " 2   : * 0x000001A0 0x803010B0 0x00000010 \".data\"\n"
+    " 3   :   0x00000000 0x803010C0 0x00000080 \".bss\"\n"
+    "## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n"
+    " \".text\"\t: 0x80301000～0x8030108F  0x00000090[ﾊﾞｲﾄ]\n"
+    " \".rodata\"\t: 0x80301090～0x803010AF  0x00000020[ﾊﾞｲﾄ]\n"
+    " \".data\"\t: 0x803010B0～0x803010BF  0x00000010[ﾊﾞｲﾄ]\n"
+    "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n"
+    " \".text\"\t: 0x80301000～0x8030108F  0x00000090[ﾊﾞｲﾄ]\n"
+    " \".rodata\"\t: 0x80301090～0x803010AF  0x00000020[ﾊﾞｲﾄ]\n"
+    " \".data\"\t: 0x803010B0～0x803010BF  0x00000010[ﾊﾞｲﾄ]\n";
+
 TEST(Sample, ConvertsAsDocumented)
 {
     TempDir folder;
     const RunResult run =
         run_program(LOADCONV, {EXAMPLES_DIR "/sample.out", "sample.s", "sample.bin"}, folder.root().string());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, cp932("## ecoff型ﾌｧｲﾙ MIPS ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"
-                                " 開始ｱﾄﾞﾚｽ = 0x80301000\n"
-                                "## ｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n"
-                                "Section  FileOffset   MemAddr    Size     Name\n"
-                                " 0   : * 0x000000F0 0x80301000 0x00000090 \".text\"\n"
-                                " 1   : * 0x00000180 0x80301090 0x00000020 \".rodata\"\n"
-                                " 2   : * 0x000001A0 0x803010B0 0x00000010 \".data\"\n"
-                                " 3   :   0x00000000 0x803010C0 0x00000080 \".bss\"\n"
-                                "## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n"
-                                " \".text\"\t: 0x80301000～0x8030108F  0x00000090[ﾊﾞｲﾄ]\n"
-                                " \".rodata\"\t: 0x80301090～0x803010AF  0x00000020[ﾊﾞｲﾄ]\n"
-                                " \".data\"\t: 0x803010B0～0x803010BF  0x00000010[ﾊﾞｲﾄ]\n"
-                                "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n"
-                                " \".text\"\t: 0x80301000～0x8030108F  0x00000090[ﾊﾞｲﾄ]\n"
-                                " \".rodata\"\t: 0x80301090～0x803010AF  0x00000020[ﾊﾞｲﾄ]\n"
-                                " \".data\"\t: 0x803010B0～0x803010BF  0x00000010[ﾊﾞｲﾄ]\n"));
+    EXPECT_PRED_FORMAT2(same_console_text, SAMPLE_CONSOLE_TEXT, run.output);
     const std::string srecords = folder.read("sample.s");
     EXPECT_EQ(srecords.substr(0, srecords.find('\n') + 1), "S00B000073616D706C652E73D1\r\n");
 }

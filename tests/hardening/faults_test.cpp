@@ -2,7 +2,7 @@
 // written (a full disk, a folder in its place, a folder that does not exist)
 // and on inputs that are folders, empty or very large and sparse; whatever
 // they finished before the failure stays complete.
-#include "cp932.h"
+#include "differences.h"
 #include "expected_text.h"
 #include "object_builder.h"
 #include "row_names.h"
@@ -287,7 +287,7 @@ TEST_P(Faults, EndWithTheirMessageAndKeepWhatWasFinished)
     const RunResult run =
         run_program(c.program == Program::loadconv ? LOADCONV : FLASHPACK, c.arguments, folder.root().string());
 
-    EXPECT_EQ(run.output, cp932(c.output));
+    EXPECT_PRED_FORMAT2(same_console_text, c.output, run.output);
     EXPECT_EQ(run.status, c.status);
     if (!programs_run_under_wine()) {
         EXPECT_EQ(run.errors, "");
@@ -296,10 +296,10 @@ TEST_P(Faults, EndWithTheirMessageAndKeepWhatWasFinished)
         bool grown = false;
         for (const Placed& p : c.placed) grown = grown || p.file == name;
         if (grown) continue;  // too large to read back; its start is checked by the run
-        EXPECT_EQ(folder.read(name), bytes) << name << " was changed";
+        EXPECT_PRED_FORMAT2(same_file_bytes, bytes, folder.read(name)) << name << " was changed";
     }
     for (const std::string& name : c.folders) EXPECT_TRUE(std::filesystem::is_directory(folder.path(name))) << name;
-    for (const auto& [name, bytes] : c.files) EXPECT_EQ(folder.read(name), bytes) << name;
+    for (const auto& [name, bytes] : c.files) EXPECT_PRED_FORMAT2(same_file_bytes, bytes, folder.read(name)) << name;
     for (const std::string& name : c.absent) EXPECT_FALSE(folder.exists(name)) << name;
     // Nothing else appears in the folder.
     std::size_t expected_entries = c.inputs.size() + c.folders.size() + c.files.size() + c.links.size();

@@ -3,6 +3,7 @@
 // the right status and only the output that was complete before it; a cut
 // at or past the last byte the program reads must change nothing.
 #include "cp932.h"
+#include "differences.h"
 #include "row_names.h"
 #include "run_program.h"
 #include "temp_dir.h"
@@ -176,9 +177,9 @@ TEST_P(LoadconvCut, EndsAtTheReadThatFindsTheFileShort)
         }
         if (short_read == nullptr) {
             EXPECT_EQ(run.status, 0);
-            EXPECT_EQ(run.output, full.output);
-            EXPECT_EQ(folder.read("out.s"), full_srecords);
-            EXPECT_EQ(folder.read("out.bin"), full_image);
+            EXPECT_PRED_FORMAT2(same_console_bytes, full.output, run.output);
+            EXPECT_PRED_FORMAT2(same_file_bytes, full_srecords, folder.read("out.s"));
+            EXPECT_PRED_FORMAT2(same_file_bytes, full_image, folder.read("out.bin"));
             continue;
         }
         // What came before the message is what a whole run prints up to there.
@@ -191,7 +192,8 @@ TEST_P(LoadconvCut, EndsAtTheReadThatFindsTheFileShort)
         if (short_read->srecord_lines == 0) {
             EXPECT_FALSE(folder.exists("out.s"));
         } else {
-            EXPECT_EQ(folder.read("out.s"), first_lines(full_srecords, short_read->srecord_lines));
+            EXPECT_PRED_FORMAT2(same_file_bytes, first_lines(full_srecords, short_read->srecord_lines),
+                                folder.read("out.s"));
         }
         EXPECT_FALSE(folder.exists("out.bin"));
     }
@@ -256,8 +258,10 @@ void sweep(const TempDir& folder, const std::string& program, const std::vector<
         EXPECT_EQ(run.errors, "");
         if (length >= s7_end) {
             EXPECT_EQ(run.status, 0);
-            EXPECT_EQ(run.output, full.output);
-            for (std::size_t i = 0; i < outputs.size(); ++i) EXPECT_EQ(folder.read(outputs[i]), full_files[i]);
+            EXPECT_PRED_FORMAT2(same_console_bytes, full.output, run.output);
+            for (std::size_t i = 0; i < outputs.size(); ++i) {
+                EXPECT_PRED_FORMAT2(same_file_bytes, full_files[i], folder.read(outputs[i])) << outputs[i];
+            }
             continue;
         }
         const std::string message = cp932(EARLY_END);

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cp932.h"
+#include "differences.h"
 #include "row_names.h"
 #include "run_program.h"
 #include "srec_text.h"
@@ -167,21 +167,21 @@ TEST_P(Flashpack, PrintsWritesAndEndsAsExpected)
 
     RunResult result = run_program(FLASHPACK, c.args, dir.root().string());
 
-    EXPECT_EQ(result.output, cp932(c.output));
+    EXPECT_PRED_FORMAT2(same_console_text, c.output, result.output);
     EXPECT_EQ(result.status, c.status);
     if (!programs_run_under_wine()) {
         EXPECT_EQ(result.errors, "");
     }
     // The inputs are never changed.
-    EXPECT_EQ(dir.read("st.bin"), c.startup);
-    EXPECT_EQ(dir.read("u.s"), c.user);
+    EXPECT_PRED_FORMAT2(same_file_bytes, c.startup, dir.read("st.bin"));
+    EXPECT_PRED_FORMAT2(same_file_bytes, c.user, dir.read("u.s"));
     for (std::size_t i = 3; i < c.args.size() && i < 5; ++i) {
         const std::string& name = c.args[i];
         if (name.empty() || name[0] == '/' || name == "nul") continue;
         if (c.files.count(name) != 0) {
-            EXPECT_EQ(dir.read(name), c.files.at(name)) << name;
+            EXPECT_PRED_FORMAT2(same_file_bytes, c.files.at(name), dir.read(name)) << name;
         } else if (c.existing.count(name) != 0) {
-            EXPECT_EQ(dir.read(name), c.existing.at(name)) << name;
+            EXPECT_PRED_FORMAT2(same_file_bytes, c.existing.at(name), dir.read(name)) << name;
         } else if (name != "st.bin" && name != "u.s") {
             EXPECT_FALSE(dir.exists(name)) << name;
         }
