@@ -3,6 +3,7 @@
 // same sections. The reference tools (binutils-multiarch, srecord) run here.
 #include "cp932.h"
 #include "differences.h"
+#include "read_file.h"
 #include "row_names.h"
 #include "run_program.h"
 #include "temp_dir.h"
@@ -46,14 +47,8 @@ TEST_P(RealExecutable, AgreesWithObjcopy)
 {
     const RealFile& f = GetParam();
     TempDir folder;
-    const std::string original = [&] {
-        std::FILE* file = std::fopen(f.path.c_str(), "rb");
-        EXPECT_NE(file, nullptr) << f.path;
-        std::string bytes;
-        for (int c = std::getc(file); c != EOF; c = std::getc(file)) bytes += static_cast<char>(c);
-        std::fclose(file);
-        return bytes;
-    }();
+    std::string original;
+    ASSERT_TRUE(read_file(f.path, original));
     folder.write("in.out", f.magic.empty() ? original : with_magic(original, f.magic_at, f.magic));
     folder.write("ref.out", with_magic(original, f.magic_at, f.reference_magic));
 

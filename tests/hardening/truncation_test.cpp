@@ -4,6 +4,7 @@
 // at or past the last byte the program reads must change nothing.
 #include "cp932.h"
 #include "differences.h"
+#include "read_file.h"
 #include "row_names.h"
 #include "run_program.h"
 #include "temp_dir.h"
@@ -12,20 +13,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file) << path;
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::uint32_t be16(const std::string& b, std::size_t at)
 {
@@ -127,7 +119,8 @@ class LoadconvCut : public testing::TestWithParam<ObjectFixture> {};
 
 TEST_P(LoadconvCut, EndsAtTheReadThatFindsTheFileShort)
 {
-    const std::string whole = read_file(GetParam().path);
+    std::string whole;
+    ASSERT_TRUE(read_file(GetParam().path, whole));
     ASSERT_GT(whole.size(), 52u);
     const bool elf = starts_with(whole, "\x7F" "ELF");
     const std::vector<Read> reads = elf ? elf_reads(whole) : coff_reads(whole);
@@ -277,9 +270,13 @@ void sweep(const TempDir& folder, const std::string& program, const std::vector<
 TEST_P(FlashpackCut, CreatesNoRomFileBeforeTheWholeProgramIsRead)
 {
     const ProgramFixture& f = GetParam();
+    std::string object_file;
+    std::string startup;
+    ASSERT_TRUE(read_file(f.object_path, object_file));
+    ASSERT_TRUE(read_file(EXAMPLES_DIR "/startup.bin", startup));
     TempDir folder;
-    folder.write("in.out", read_file(f.object_path));
-    folder.write("st.bin", read_file(EXAMPLES_DIR "/startup.bin"));
+    folder.write("in.out", object_file);
+    folder.write("st.bin", startup);
     const RunResult made = run_program(LOADCONV, {"in.out", "u.s"}, folder.root().string());
     ASSERT_EQ(made.status, 0) << made.output;
     const std::string program = folder.read("u.s");

@@ -31,7 +31,10 @@ std::string trace_of(const std::string& stored)
     TempDir dir;
     dir.write("user.s", stored);
     TextInput input;
-    EXPECT_TRUE(open_text_input(input, dir.path("user.s").c_str()));
+    if (!open_text_input(input, dir.path("user.s").c_str())) {
+        ADD_FAILURE() << "cannot open " << dir.path("user.s");
+        return {};
+    }
     SRecordReader reader;
     reader.input = &input;
 

@@ -18,7 +18,10 @@ std::string written_record(int type, int length, std::uint32_t address,
                            const std::vector<unsigned char>& data)
 {
     std::FILE* stream = std::tmpfile();
-    EXPECT_NE(stream, nullptr);
+    if (stream == nullptr) {
+        ADD_FAILURE() << "no temporary file";
+        return {};
+    }
     EXPECT_EQ(write_srecord(stream, type, length, address, data.data()), 0);
     std::fflush(stream);
     std::rewind(stream);
