@@ -5,6 +5,7 @@
 #include "object_builder.h"
 #include "row_names.h"
 #include "run_program.h"
+#include "srec_text.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ const std::string SREC_PASS = "## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n";
 const std::string BINARY_PASS = "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n";
 const std::string OUTPUT_ERROR = "ERROR : 出力ｴﾗｰ(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ)";
 const std::string READ_ERROR = "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。";
-const std::string S0_OUT = srec_line(0, 0, "out.s");
+const std::string S0_OUT = srec(0, 0, "out.s");
 
 std::string entry_line(std::uint32_t address)
 {
@@ -143,7 +144,7 @@ std::vector<Case> argument_and_file_cases()
          SMALL_ELF_RUN + BINARY_PASS + SMALL_ELF_TEXT_LINE, 0, {{"out.bin", counting_bytes(4)}}},
         {"header text cut to 252 bytes", input, {"in.out", std::string(250, 'h') + ".srec"},
          SMALL_ELF_RUN, 0,
-         {{std::string(250, 'h') + ".srec", srec_line(0, 0, std::string(250, 'h') + ".s") +
+         {{std::string(250, 'h') + ".srec", srec(0, 0, std::string(250, 'h') + ".s") +
                                                 "S3098C0100000001020363\r\nS7058C0100006D\r\n"}}},
     };
 }
@@ -293,8 +294,8 @@ std::vector<Case> elf_layout_cases()
                  " 6   :   0x000013DF 0x00000000 0x0000002C \".shstrtab\"\n" +
                  SREC_PASS + ranges + BINARY_PASS + ranges,
              0,
-             {{"out.s", S0_OUT + srec_data(0x8C010000, counting_bytes(33)) +
-                            srec_data(0x8C010100, counting_bytes(5000, 0x80)) + "S7058C01000469\r\n"},
+             {{"out.s", S0_OUT + s3_records(0x8C010000, counting_bytes(33)) +
+                            s3_records(0x8C010100, counting_bytes(5000, 0x80)) + "S7058C01000469\r\n"},
               {"out.bin", counting_bytes(33) + fill(0x100 - 33) + counting_bytes(5000, 0x80)}}});
     }
     {
@@ -310,7 +311,7 @@ std::vector<Case> elf_layout_cases()
                              " 1   : * 0x00000034 0x8C010000 0x00002710 \".text\"\n"
                              " 2   :   0x000013BC 0x00000000 0x00000011 \".shstrtab\"\n" +
                              SREC_PASS + " \".text\"\t: " + READ_ERROR,
-                         2, {{"out.s", S0_OUT + srec_data(0x8C010000, elf.substr(0x34, arrived - arrived % 32))}}});
+                         2, {{"out.s", S0_OUT + s3_records(0x8C010000, elf.substr(0x34, arrived - arrived % 32))}}});
     }
     {
         // Sections A (0x100 bytes), B (0x10 bytes) 0x100 after A's end, C right after B.
@@ -328,8 +329,8 @@ std::vector<Case> elf_layout_cases()
                  " 4   :   0x00000148 0x00000000 0x00000011 \".shstrtab\"\n" + SREC_PASS + ranges +
                  range_line("C", 0x8C010210, 4) + BINARY_PASS + ranges + range_line("C", 0x8C010210, 4),
              0,
-             {{"out.s", S0_OUT + srec_data(0x8C010000, a) + srec_data(0x8C010200, b) +
-                            srec_data(0x8C010210, c) + "S7058C0100006D\r\n"},
+             {{"out.s", S0_OUT + s3_records(0x8C010000, a) + s3_records(0x8C010200, b) +
+                            s3_records(0x8C010210, c) + "S7058C0100006D\r\n"},
               {"out.bin", a + fill(0x100) + b + c}}});
         cases.push_back(
             {"address going back", build_elf(elf_with({{0x8C010000, 0x100}, {0x8C010200, 0x10}, {0x8C010208, 4}})),
@@ -338,8 +339,8 @@ std::vector<Case> elf_layout_cases()
                  " 4   :   0x00000148 0x00000000 0x00000011 \".shstrtab\"\n" + SREC_PASS + ranges +
                  range_line("C", 0x8C010208, 4) + BINARY_PASS + ranges + "ERROR : ｱﾄﾞﾚｽが前に戻っています。",
              3,
-             {{"out.s", S0_OUT + srec_data(0x8C010000, a) + srec_data(0x8C010200, b) +
-                            srec_data(0x8C010208, c) + "S7058C0100006D\r\n"},
+             {{"out.s", S0_OUT + s3_records(0x8C010000, a) + s3_records(0x8C010200, b) +
+                            s3_records(0x8C010208, c) + "S7058C0100006D\r\n"},
               {"out.bin", a + fill(0x100) + b}}});
     }
     {
@@ -383,8 +384,8 @@ const std::string SMALL_COFF_LISTING = entry_line(0x80301000) + COFF_ANALYSIS + 
 const std::string SMALL_COFF_RANGES =
     " \".text\"\t: 0x80301000～0x80301007  0x00000008[ﾊﾞｲﾄ]\n"
     " \".romdata\"\t: 0x80301008～0x8030100B  0x00000004[ﾊﾞｲﾄ]\n";
-const std::string SMALL_COFF_SREC = S0_OUT + srec_data(0x80301000, counting_bytes(8)) +
-                                    srec_data(0x80301008, counting_bytes(4, 0x40)) + "S705803010003A\r\n";
+const std::string SMALL_COFF_SREC = S0_OUT + s3_records(0x80301000, counting_bytes(8)) +
+                                    s3_records(0x80301008, counting_bytes(4, 0x40)) + "S705803010003A\r\n";
 
 std::vector<Case> coff_cases()
 {
@@ -441,8 +442,8 @@ std::vector<Case> coff_cases()
                              " 2   :   0x00000000 0x80301010 0x00000020 \".bss\"\n" +
                              SREC_PASS + SMALL_COFF_RANGES,
                          0,
-                         {{"out.s", S0_OUT + srec_data(0x80301000, counting_bytes(8)) +
-                                        srec_data(0x80301008, counting_bytes(4, 0x40)) + "S7058030100832\r\n"}}});
+                         {{"out.s", S0_OUT + s3_records(0x80301000, counting_bytes(8)) +
+                                        s3_records(0x80301008, counting_bytes(4, 0x40)) + "S7058030100832\r\n"}}});
         file.cut_at = 20 + 4500;
         cases.push_back({"long optional header cut short", build_coff(file), {"in.out", "out.s"},
                          ECOFF_FORMAT + "ERROR : aoutｵﾌﾟｼｮﾅﾙ･ﾍｯﾀﾞが読込めません。", 2, {}});
@@ -463,8 +464,8 @@ std::vector<Case> coff_cases()
                          ECOFF_FORMAT + entry_line(0) + COFF_ANALYSIS + HEADING + lines + SREC_PASS +
                              SMALL_COFF_RANGES,
                          0,
-                         {{"out.s", S0_OUT + srec_data(0x80301000, counting_bytes(8)) +
-                                        srec_data(0x80301008, counting_bytes(4, 0x40)) + "S70500000000FA\r\n"}}});
+                         {{"out.s", S0_OUT + s3_records(0x80301000, counting_bytes(8)) +
+                                        s3_records(0x80301008, counting_bytes(4, 0x40)) + "S70500000000FA\r\n"}}});
     }
     {
         // 455 names of 8 characters fill the name area but its last byte;

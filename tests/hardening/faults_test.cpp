@@ -7,6 +7,7 @@
 #include "object_builder.h"
 #include "row_names.h"
 #include "run_program.h"
+#include "srec_text.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -79,18 +80,13 @@ std::string one_section_listing(std::uint32_t offset, std::uint32_t size, std::u
            listing_line(2, false, 52 + stored, 0, 17, ".shstrtab");
 }
 
-std::string srecords(const std::string& name, std::uint32_t address, const std::string& data, std::uint32_t entry)
-{
-    return srec_line(0, 0, name) + srec_data(address, data) + srec_line(7, entry, "");
-}
-
 std::vector<FaultCase> loadconv_cases()
 {
     std::vector<FaultCase> cases;
     const std::string small = counting_bytes(4);
     const std::string small_elf = build_elf(one_section(small));
     const std::string small_run = one_section_listing(52, 4, 4) + SREC_PASS + range_line(".text", TEXT_AT, 4);
-    const std::string small_srec = srecords("out.s", TEXT_AT, small, TEXT_AT);
+    const std::string small_srec = srecord_file("out.s", {{TEXT_AT, small}}, TEXT_AT);
 
     cases.push_back({"S-record file name is a folder", Program::loadconv, {"in.out", "outdir"},
                      {{"in.out", small_elf}}, {"outdir"},
@@ -111,7 +107,7 @@ std::vector<FaultCase> loadconv_cases()
                      {"in.out", "out.s", "/dev/full"}, {{"in.out", big_elf}}, {},
                      big_listing + SREC_PASS + range_line(".text", TEXT_AT, 0x40000) + BINARY_PASS + " \".text\"\t: " +
                          OUTPUT_ERROR,
-                     2, {{"out.s", srecords("out.s", TEXT_AT, big, TEXT_AT)}}, {}, {}, {}, true});
+                     2, {{"out.s", srecord_file("out.s", {{TEXT_AT, big}}, TEXT_AT)}}, {}, {}, {}, true});
     {
         // The megabyte of fill between two sections fails before the second.
         ElfFile file;
@@ -125,8 +121,7 @@ std::vector<FaultCase> loadconv_cases()
                              listing_line(3, false, 60, 0, 15, ".shstrtab") + SREC_PASS + ranges + BINARY_PASS +
                              range_line("A", TEXT_AT, 4) + OUTPUT_ERROR,
                          2,
-                         {{"out.s", srec_line(0, 0, "out.s") + srec_data(TEXT_AT, small) +
-                                        srec_data(TEXT_AT + 0x100004, small) + srec_line(7, TEXT_AT, "")}},
+                         {{"out.s", srecord_file("out.s", {{TEXT_AT, small}, {TEXT_AT + 0x100004, small}}, TEXT_AT)}},
                          {},
                          {},
                          {}, true});
@@ -159,7 +154,7 @@ std::vector<FaultCase> loadconv_cases()
         cases.push_back({"section size near 4 GiB", Program::loadconv, {"in.out", "out.s", "out.bin"},
                          {{"in.out", elf}}, {},
                          one_section_listing(52, 0xFFFFFFF0, 40) + SREC_PASS + " \".text\"\t: " + READ_ERROR, 2,
-                         {{"out.s", srec_line(0, 0, "out.s") + srec_data(TEXT_AT, rest.substr(0, rest.size() / 32 * 32))}},
+                         {{"out.s", srec(0, 0, "out.s") + s3_records(TEXT_AT, rest.substr(0, rest.size() / 32 * 32))}},
                          {"out.bin"}});
     }
     {
@@ -171,7 +166,7 @@ std::vector<FaultCase> loadconv_cases()
                          {"in.out", "out.s", "out.bin"}, {{"in.out", build_elf(one_section("", 8, offset))}}, {},
                          one_section_listing(offset, 8, 0) + SREC_PASS + range_line(".text", TEXT_AT, 8) +
                              BINARY_PASS + range_line(".text", TEXT_AT, 8),
-                         0, {{"out.s", srecords("out.s", TEXT_AT, far, TEXT_AT)}, {"out.bin", far}}, {},
+                         0, {{"out.s", srecord_file("out.s", {{TEXT_AT, far}}, TEXT_AT)}, {"out.bin", far}}, {},
                          {{"in.out", offset, far}}});
     }
     return cases;
@@ -204,16 +199,9 @@ std::string cannot_write(const std::string& name) { return "ERROR : ﾌｧｲﾙ
 std::string not_there(const std::string& name) { return "ERROR : ﾌｧｲﾙ " + name + " がありません。\n"; }
 
 const std::string STARTUP = "ABCD";
-const std::string END_ONLY = srec_line(7, VR_BASE, "");
+const std::string END_ONLY = srec(7, VR_BASE);
 // The startup region after STARTUP was loaded: the rest is erased ROM.
 const std::string REGION = STARTUP + std::string(1020, '\xFF');
-
-std::string every_second(const std::string& bytes, std::size_t phase)
-{
-    std::string half;
-    for (std::size_t i = phase; i < bytes.size(); i += 2) half += bytes[i];
-    return half;
-}
 
 std::vector<std::string> flashpack_args(std::vector<std::string> outputs)
 {
@@ -225,7 +213,7 @@ std::vector<std::string> flashpack_args(std::vector<std::string> outputs)
 std::vector<FaultCase> flashpack_cases()
 {
     const std::map<std::string, std::string> inputs = {{"st.bin", STARTUP}, {"u.s", END_ONLY}};
-    const std::string even = srecords("r0.s", 0, every_second(REGION, 0), 0);
+    const std::string even = srecord_file("r0.s", {{0, every_second(REGION, 0)}}, 0);
     std::vector<FaultCase> cases = {
         {"pair: output file 0 on a full disk, file 1 not begun", Program::flashpack,
          flashpack_args({"/dev/full", "r1.s"}), inputs, {}, PRE + NO_PROGRAM + EVEN_START + WRITE_ERROR, 3, {},
@@ -248,12 +236,12 @@ std::vector<FaultCase> flashpack_cases()
         {"sparse startup module of 3 GiB: its first 1024 bytes are taken", Program::flashpack,
          flashpack_args({"r0.s"}), inputs, {},
          BANNER + "## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : 1024(0x400)ﾊﾞｲﾄ\n" + NO_PROGRAM + ROM_START + final_line(0x400), 0,
-         {{"r0.s", srecords("r0.s", 0, STARTUP + std::string(1020, '\0'), 0)}}, {},
+         {{"r0.s", srecord_file("r0.s", {{0, STARTUP + std::string(1020, '\0')}}, 0)}}, {},
          {{"st.bin", 0xC0000000, "end"}}},
     };
     {
         // The SH-3 single-ROM layout writes its one file the same way.
-        const std::string program = srec_line(3, SH3_BASE, "\x01") + srec_line(7, SH3_BASE, "");
+        const std::string program = srec(3, SH3_BASE, "\x01") + srec(7, SH3_BASE);
         cases.push_back({"single SH-3 ROM on a full disk", Program::flashpack, flashpack_args({"/dev/full", "/3"}),
                          {{"st.bin", STARTUP}, {"u.s", program}}, {},
                          PRE + "## 最初のS3ﾚｺｰﾄﾞからSH3のｵﾌﾞｼﾞｪｸﾄであることを確認しました。\n" +

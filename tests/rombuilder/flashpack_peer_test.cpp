@@ -20,7 +20,8 @@ namespace {
 
 enum class Layout { SINGLE, PAIR, SH3_ROM };
 
-struct Stretch {
+// A stretch of the user program's bytes.
+struct Part {
     std::uint32_t offset;  // from the program's first address
     std::size_t length;
 };
@@ -30,7 +31,7 @@ struct PeerCase {
     Layout layout;
     std::uint32_t base;  // the program's first address
     std::uint32_t out;   // the output address
-    std::vector<Stretch> stretches;
+    std::vector<Part> parts;
     const char* object_file = nullptr;  // when set, the user program is loadconv's S-record file of it
 };
 
@@ -72,7 +73,7 @@ TEST_P(AgainstSrecCat, RomFilesHoldTheSameBytes)
         ASSERT_EQ(converted.status, 0) << converted.output;
     } else {
         std::string user = srec(0, 0, "user.s");
-        for (const Stretch& s : c.stretches) user += s3_records(c.base + s.offset, noise(s.length, s.offset));
+        for (const Part& p : c.parts) user += s3_records(c.base + p.offset, noise(p.length, p.offset));
         dir.write("user.s", user + srec(7, c.base));
     }
 

@@ -100,23 +100,9 @@ const std::string END_VR = srec(7, VR_BASE);
 
 // A ROM-writer file: its S0 text (after the last ':' or '\'), the stretches
 // of bytes at their ROM addresses, and the S7 record at the output address.
-struct Stretch {
-    std::uint32_t address;
-    Bytes bytes;
-};
-
 std::string rom_file(const std::string& name, std::uint32_t out, const std::vector<Stretch>& stretches)
 {
-    std::string text = srec(0, 0, name.substr(name.find_last_of(":\\") + 1));
-    for (const Stretch& s : stretches) text += s3_records(s.address, s.bytes);
-    return text + srec(7, out);
-}
-
-Bytes every_second(const Bytes& bytes, std::size_t phase)
-{
-    Bytes half;
-    for (std::size_t i = phase; i < bytes.size(); i += 2) half += bytes[i];
-    return half;
+    return srecord_file(name.substr(name.find_last_of(":\\") + 1), stretches, out);
 }
 
 // ---- The table ------------------------------------------------------------
