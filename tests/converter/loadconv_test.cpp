@@ -1,7 +1,7 @@
 // End-to-end runs of loadconv on small built inputs: the console text, the
 // exit status and every file left in the working folder, byte for byte.
 #include "differences.h"
-#include "expected_text.h"
+#include "loadconv_expected.h"
 #include "object_builder.h"
 #include "row_names.h"
 #include "run_program.h"
@@ -35,24 +35,7 @@ const char USAGE[] =
     "  3. sample.outをﾊﾞｲﾅﾘのﾌｧｲﾙsample.binに変換する。\n"
     "       loadconv sample.out nul sample.bin\n";
 
-const std::string ELF_FORMAT = "## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n";
-const std::string ECOFF_FORMAT = "## ecoff型ﾌｧｲﾙ MIPS ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n";
-const std::string COFF_FORMAT = "## coff型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n";
-const std::string ELF_ANALYSIS = "## ELF32のｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n";
-const std::string COFF_ANALYSIS = "## ｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n";
-const std::string HEADING = "Section  FileOffset   MemAddr    Size     Name\n";
-const std::string SREC_PASS = "## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n";
-const std::string BINARY_PASS = "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n";
-const std::string OUTPUT_ERROR = "ERROR : 出力ｴﾗｰ(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ)";
-const std::string READ_ERROR = "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。";
 const std::string S0_OUT = srec(0, 0, "out.s");
-
-std::string entry_line(std::uint32_t address)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, " 開始ｱﾄﾞﾚｽ = 0x%08X\n", address);
-    return text;
-}
 
 std::string fill(std::size_t count) { return std::string(count, '\xFF'); }
 
@@ -122,18 +105,18 @@ std::vector<Case> argument_and_file_cases()
         {"missing input", input, {"missing.out", "out.s"}, "ERROR : ﾌｧｲﾙ missing.out が見つかりません。", 2, {}},
         {"folder as input", input, {".", "out.s"}, "ERROR : ﾌｧｲﾙ . が見つかりません。", 2, {}},
         {"S-record file cannot be created", input, {"in.out", "none/out.s"},
-         SMALL_ELF_LISTING + SREC_PASS + "ERROR : ﾌｧｲﾙ none/out.s がﾗｲﾄでｵｰﾌﾟﾝできません。", 2, {}},
+         SMALL_ELF_LISTING + SREC_PASS + cannot_open_output("none/out.s"), 2, {}},
         {"S-record file is the input under another name", input, {"in.out", "./in.out"},
-         SMALL_ELF_LISTING + SREC_PASS + "ERROR : ﾌｧｲﾙ ./in.out がﾗｲﾄでｵｰﾌﾟﾝできません。", 2, {}},
+         SMALL_ELF_LISTING + SREC_PASS + cannot_open_output("./in.out"), 2, {}},
         {"S-record file on a full disk", input, {"in.out", "/dev/full"}, SMALL_ELF_RUN + OUTPUT_ERROR, 2, {}},
         {"binary file cannot be created", input, {"in.out", "out.s", "none/out.bin"},
-         SMALL_ELF_RUN + BINARY_PASS + "ERROR : ﾌｧｲﾙ none/out.bin がﾗｲﾄでｵｰﾌﾟﾝできません。", 2,
+         SMALL_ELF_RUN + BINARY_PASS + cannot_open_output("none/out.bin"), 2,
          {{"out.s", SMALL_ELF_SREC}}},
         {"binary file is the input", input, {"in.out", "out.s", "in.out"},
-         SMALL_ELF_RUN + BINARY_PASS + "ERROR : ﾌｧｲﾙ in.out がﾗｲﾄでｵｰﾌﾟﾝできません。", 2,
+         SMALL_ELF_RUN + BINARY_PASS + cannot_open_output("in.out"), 2,
          {{"out.s", SMALL_ELF_SREC}}},
         {"binary file is the S-record file", input, {"in.out", "out.s", "./out.s"},
-         SMALL_ELF_RUN + BINARY_PASS + "ERROR : ﾌｧｲﾙ ./out.s がﾗｲﾄでｵｰﾌﾟﾝできません。", 2,
+         SMALL_ELF_RUN + BINARY_PASS + cannot_open_output("./out.s"), 2,
          {{"out.s", SMALL_ELF_SREC}}},
         {"binary file on a full disk", input, {"in.out", "out.s", "/dev/full"},
          SMALL_ELF_RUN + BINARY_PASS + SMALL_ELF_TEXT_LINE + OUTPUT_ERROR, 2, {{"out.s", SMALL_ELF_SREC}}},
@@ -155,7 +138,7 @@ std::vector<Case> elf_failure_cases()
     auto with = [](void (*change)(ElfFile&)) { return build_elf(changed(small_elf(), change)); };
     const std::string head = SMALL_ELF_HEAD;
     return {
-        {"fewer than 16 bytes", elf.substr(0, 15), {"in.out", "out.s"}, "ERROR : ﾍｯﾀﾞが読込めません。", 2, {}},
+        {"fewer than 16 bytes", elf.substr(0, 15), {"in.out", "out.s"}, HEADER_READ_ERROR, 2, {}},
         {"ELF class 0", with([](ElfFile& f) { f.elf_class = 0; }), {"in.out", "out.s"},
          "ERROR : ELF Invalid class", 3, {}},
         {"64-bit ELF", with([](ElfFile& f) { f.elf_class = 2; }), {"in.out", "out.s"},
@@ -164,7 +147,7 @@ std::vector<Case> elf_failure_cases()
          "ERROR : ELF Invalid data encoding", 3, {}},
         {"little-endian ELF", with([](ElfFile& f) { f.encoding = 1; }), {"in.out", "out.s"},
          "ERROR : ﾘﾄﾙ･ｴﾝﾃﾞｨｱﾝのELFは扱えません。", 3, {}},
-        {"ELF header cut short", elf.substr(0, 51), {"in.out", "out.s"}, "ERROR : ELF32ﾍｯﾀﾞが読込めません。", 2, {}},
+        {"ELF header cut short", elf.substr(0, 51), {"in.out", "out.s"}, ELF_HEADER_READ_ERROR, 2, {}},
         {"relocatable ELF", with([](ElfFile& f) { f.type = 1; }), {"in.out", "out.s"},
          "ERROR : 実行型のELF型ﾌｧｲﾙではありません。", 2, {}},
         {"ELF for another processor", with([](ElfFile& f) { f.machine = 8; }), {"in.out", "out.s"},
@@ -179,9 +162,9 @@ std::vector<Case> elf_failure_cases()
         {"section header table at 2^31", with([](ElfFile& f) { f.shoff = 0x80000000; }), {"in.out", "out.s"},
          head + "ERROR : fseek失敗(1)", 2, {}},
         {"section header table cut short", elf.substr(0, elf.size() - 1), {"in.out", "out.s"},
-         head + "ERROR : ELF32ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。", 2, {}},
+         head + ELF_SECTION_HEADERS_READ_ERROR, 2, {}},
         {"section header table beyond the end", with([](ElfFile& f) { f.shoff = 0x10000; }),
-         {"in.out", "out.s"}, head + "ERROR : ELF32ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。", 2, {}},
+         {"in.out", "out.s"}, head + ELF_SECTION_HEADERS_READ_ERROR, 2, {}},
         {"name table index on program data", with([](ElfFile& f) { f.shstrndx = 1; }), {"in.out", "out.s"},
          head + "ERROR : 文字列ﾃｰﾌﾞﾙでない。", 3, {}},
         {"name table index past the headers", with([](ElfFile& f) { f.shstrndx = 0xFFFF; }), {"in.out", "out.s"},
@@ -193,7 +176,7 @@ std::vector<Case> elf_failure_cases()
         {"name table at 2^31", with([](ElfFile& f) { f.names_offset = 0x80000000; }), {"in.out", "out.s"},
          head + "ERROR : fseek失敗(2)", 2, {}},
         {"name table beyond the end", with([](ElfFile& f) { f.names_offset = 0x10000; }), {"in.out", "out.s"},
-         head + "ERROR : ELF32ｾｸｼｮﾝﾍｯﾀﾞの文字列ﾃｰﾌﾞﾙが読込めません。", 2, {}},
+         head + ELF_NAME_TABLE_READ_ERROR, 2, {}},
         {"section contents at 2^31", with([](ElfFile& f) { f.sections[0].offset = 0x80000000; }),
          {"in.out", "out.s"},
          ELF_FORMAT + entry_line(0x8C010000) + ELF_ANALYSIS + HEADING +
@@ -211,7 +194,7 @@ std::vector<Case> elf_failure_cases()
              " 1   : * 0x00010000 0x8C010000 0x00000004 \".text\"\n"
              " 2   :   0x00000038 0x8C010010 0x00000010 \".bss\"\n"
              " 3   :   0x00000038 0x00000000 0x00000016 \".shstrtab\"\n" +
-             SREC_PASS + " \".text\"\t: " + READ_ERROR,
+             SREC_PASS + " \".text\"\t: " + SECTION_READ_ERROR,
          2, {}},
     };
 }
@@ -310,7 +293,7 @@ std::vector<Case> elf_layout_cases()
                              " 0   :   0x00000000 0x00000000 0x00000000 \"\"\n"
                              " 1   : * 0x00000034 0x8C010000 0x00002710 \".text\"\n"
                              " 2   :   0x000013BC 0x00000000 0x00000011 \".shstrtab\"\n" +
-                             SREC_PASS + " \".text\"\t: " + READ_ERROR,
+                             SREC_PASS + " \".text\"\t: " + SECTION_READ_ERROR,
                          2, {{"out.s", S0_OUT + s3_records(0x8C010000, elf.substr(0x34, arrived - arrived % 32))}}});
     }
     {
@@ -337,7 +320,7 @@ std::vector<Case> elf_layout_cases()
              {"in.out", "out.s", "out.bin"},
              listing + " 3   : * 0x00000144 0x8C010208 0x00000004 \"C\"\n" +
                  " 4   :   0x00000148 0x00000000 0x00000011 \".shstrtab\"\n" + SREC_PASS + ranges +
-                 range_line("C", 0x8C010208, 4) + BINARY_PASS + ranges + "ERROR : ｱﾄﾞﾚｽが前に戻っています。",
+                 range_line("C", 0x8C010208, 4) + BINARY_PASS + ranges + ADDRESS_GOES_BACK,
              3,
              {{"out.s", S0_OUT + s3_records(0x8C010000, a) + s3_records(0x8C010200, b) +
                             s3_records(0x8C010208, c) + "S7058C0100006D\r\n"},
@@ -356,7 +339,7 @@ std::vector<Case> elf_layout_cases()
                  " 4   :   0x0000003C 0x00000000 0x00000011 \".shstrtab\"\n" + SREC_PASS +
                  range_line("A", 0x8C010000, 4) + range_line("B", 0x8C010100, 0) + range_line("C", 0x8C010080, 4) +
                  BINARY_PASS + range_line("A", 0x8C010000, 4) + range_line("B", 0x8C010100, 0) +
-                 "ERROR : ｱﾄﾞﾚｽが前に戻っています。",
+                 ADDRESS_GOES_BACK,
              3, {{"out.bin", a + fill(0xFC)}}});
     }
     return cases;
@@ -408,14 +391,14 @@ std::vector<Case> coff_cases()
                      ECOFF_FORMAT + SMALL_COFF_LISTING + converted, 0, outputs});
     cases.push_back({"COFF with the same headers", build_coff(sh), {"in.out", "out.s", "out.bin"},
                      COFF_FORMAT + SMALL_COFF_LISTING + converted, 0, outputs});
-    cases.push_back({"not ELF, 19 bytes", elx, {"in.out", "out.s"}, "ERROR : aoutﾍｯﾀﾞが読込めません。", 2, {}});
+    cases.push_back({"not ELF, 19 bytes", elx, {"in.out", "out.s"}, AOUT_HEADER_READ_ERROR, 2, {}});
     cases.push_back({"little-endian ECOFF", build_coff(little), {"in.out", "out.s"},
                      "ERROR : 指定ﾌｧｲﾙはこのﾌﾟﾛｸﾞﾗﾑでは扱えません。\n        aoutﾍｯﾀﾞ ﾏｼﾞｯｸ･ﾅﾝﾊﾞｰ = 0x6001", 3,
                      {}});
     cases.push_back({"no sections", build_coff(no_sections), {"in.out", "out.s"},
                      ECOFF_FORMAT + "ERROR : ｾｸｼｮﾝ数がｾﾞﾛ？", 3, {}});
     cases.push_back({"optional header cut short", coff.substr(0, 47), {"in.out", "out.s"},
-                     ECOFF_FORMAT + "ERROR : aoutｵﾌﾟｼｮﾅﾙ･ﾍｯﾀﾞが読込めません。", 2, {}});
+                     ECOFF_FORMAT + AOUT_OPTIONAL_HEADER_READ_ERROR, 2, {}});
     {
         CoffFile file = small_coff();
         file.sections.push_back({.name = "four"});
@@ -425,8 +408,8 @@ std::vector<Case> coff_cases()
         cases.push_back({"third of five section headers cut short", build_coff(file), {"in.out", "out.s"},
                          ECOFF_FORMAT + entry_line(0x80301000) + COFF_ANALYSIS + HEADING +
                              " 0   : * 0x000000F8 0x80301000 0x00000008 \".text\"\n"
-                             " 1   : * 0x00000100 0x80301008 0x00000004 \".romdata\"\n"
-                             "ERROR : ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。",
+                             " 1   : * 0x00000100 0x80301008 0x00000004 \".romdata\"\n" +
+                             COFF_SECTION_HEADER_READ_ERROR,
                          2, {}});
     }
     {
@@ -446,7 +429,7 @@ std::vector<Case> coff_cases()
                                         s3_records(0x80301008, counting_bytes(4, 0x40)) + "S7058030100832\r\n"}}});
         file.cut_at = 20 + 4500;
         cases.push_back({"long optional header cut short", build_coff(file), {"in.out", "out.s"},
-                         ECOFF_FORMAT + "ERROR : aoutｵﾌﾟｼｮﾅﾙ･ﾍｯﾀﾞが読込めません。", 2, {}});
+                         ECOFF_FORMAT + AOUT_OPTIONAL_HEADER_READ_ERROR, 2, {}});
     }
     for (std::uint16_t size : {std::uint16_t{0}, std::uint16_t{16}}) {
         // No entry field: the entry address is 0.

@@ -4,6 +4,7 @@
 // cannot be allocated. Each runs in a child process that ends as the program
 // does, its console text caught in a file.
 #include "differences.h"
+#include "loadconv_expected.h"
 #include "output_passes.h"
 #include "section_table.h"
 #include "temp_dir.h"
@@ -62,9 +63,7 @@ TEST(BinaryImageDeathTest, SeekFailureInTheBinaryPass)
     folder.write("in.out", "0123");
     EXPECT_EXIT(write_image_with_unreachable_section(folder), testing::ExitedWithCode(2), "");
     EXPECT_PRED_FORMAT2(same_console_text,
-                        "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n"
-                        " \"A\"\t: 0x8C010000～0x8C010003  0x00000004[ﾊﾞｲﾄ]\n"
-                        " \"B\"\t: ERROR : fseek失敗(4)",
+                        BINARY_PASS + range_line("A", 0x8C010000, 4) + " \"B\"\t: ERROR : fseek失敗(4)",
                         folder.read("console"));
     EXPECT_EQ(folder.read("out.bin"), "0123");
 }

@@ -3,6 +3,7 @@
 // same sections. The reference tools (binutils-multiarch, srecord) run here.
 #include "cp932.h"
 #include "differences.h"
+#include "loadconv_expected.h"
 #include "read_file.h"
 #include "row_names.h"
 #include "run_program.h"
@@ -84,13 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
     Files, RealExecutable,
     testing::Values(
         RealFile{"ELF32 SH executable", FIXTURES_DIR "/counter_sh.elf", "", ELF_MACHINE_MIPS, 18, "elf32-tradbigmips",
-                 "## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"},
-        RealFile{"ECOFF sample", EXAMPLES_DIR "/sample.out", "", ECOFF_MAGIC, 0, "ecoff-bigmips",
-                 "## ecoff型ﾌｧｲﾙ MIPS ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"},
+                 ELF_FORMAT},
+        RealFile{"ECOFF sample", EXAMPLES_DIR "/sample.out", "", ECOFF_MAGIC, 0, "ecoff-bigmips", ECOFF_FORMAT},
         RealFile{"ECOFF sample marked as COFF SH", EXAMPLES_DIR "/sample.out", COFF_SH_MAGIC, ECOFF_MAGIC, 0,
-                 "ecoff-bigmips", "## coff型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"},
-        RealFile{"SH-3 sample", EXAMPLES_DIR "/sample_sh3.out", "", ECOFF_MAGIC, 0, "ecoff-bigmips",
-                 "## coff型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"}),
+                 "ecoff-bigmips", COFF_FORMAT},
+        RealFile{"SH-3 sample", EXAMPLES_DIR "/sample_sh3.out", "", ECOFF_MAGIC, 0, "ecoff-bigmips", COFF_FORMAT}),
     RowName());
 
 // The bundled sample's console text, as the README shows it.

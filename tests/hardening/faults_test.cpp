@@ -3,7 +3,8 @@
 // and on inputs that are folders, empty or very large and sparse; whatever
 // they finished before the failure stays complete.
 #include "differences.h"
-#include "expected_text.h"
+#include "flashpack_expected.h"
+#include "loadconv_expected.h"
 #include "object_builder.h"
 #include "row_names.h"
 #include "run_program.h"
@@ -55,14 +56,7 @@ void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.what; }
 // ---- loadconv -------------------------------------------------------------
 
 constexpr std::uint32_t TEXT_AT = 0x8C010000;
-const std::string ELF_HEAD = "## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n 開始ｱﾄﾞﾚｽ = 0x8C010000\n"
-                             "## ELF32のｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n"
-                             "Section  FileOffset   MemAddr    Size     Name\n";
-const std::string SREC_PASS = "## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n";
-const std::string BINARY_PASS = "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n";
-const std::string OUTPUT_ERROR = "ERROR : 出力ｴﾗｰ(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ)";
-const std::string READ_ERROR = "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。";
-std::string cannot_open(const std::string& name) { return "ERROR : ﾌｧｲﾙ " + name + " がﾗｲﾄでｵｰﾌﾟﾝできません。"; }
+const std::string ELF_HEAD = ELF_FORMAT + entry_line(TEXT_AT) + ELF_ANALYSIS + HEADING;
 
 // One loadable section .text at TEXT_AT; the listing of such a file.
 ElfFile one_section(std::string contents, std::optional<std::uint32_t> size = {},
@@ -90,9 +84,9 @@ std::vector<FaultCase> loadconv_cases()
 
     cases.push_back({"S-record file name is a folder", Program::loadconv, {"in.out", "outdir"},
                      {{"in.out", small_elf}}, {"outdir"},
-                     one_section_listing(52, 4, 4) + SREC_PASS + cannot_open("outdir"), 2, {}, {}});
+                     one_section_listing(52, 4, 4) + SREC_PASS + cannot_open_output("outdir"), 2, {}, {}});
     cases.push_back({"binary file name is a folder", Program::loadconv, {"in.out", "out.s", "outdir"},
-                     {{"in.out", small_elf}}, {"outdir"}, small_run + BINARY_PASS + cannot_open("outdir"), 2,
+                     {{"in.out", small_elf}}, {"outdir"}, small_run + BINARY_PASS + cannot_open_output("outdir"), 2,
                      {{"out.s", small_srec}}, {}});
 
     // Large enough to overflow the output buffers, so the full disk shows
@@ -143,9 +137,9 @@ std::vector<FaultCase> loadconv_cases()
     }
     cases.push_back({"S-record file in a folder that does not exist, binary file not begun", Program::loadconv,
                      {"in.out", "none/out.s", "out.bin"}, {{"in.out", small_elf}}, {},
-                     one_section_listing(52, 4, 4) + SREC_PASS + cannot_open("none/out.s"), 2, {}, {"out.bin"}});
+                     one_section_listing(52, 4, 4) + SREC_PASS + cannot_open_output("none/out.s"), 2, {}, {"out.bin"}});
     cases.push_back({"empty input", Program::loadconv, {"in.out", "out.s"}, {{"in.out", ""}}, {},
-                     "ERROR : ﾍｯﾀﾞが読込めません。", 2, {}, {"out.s"}});
+                     HEADER_READ_ERROR, 2, {}, {"out.s"}});
     {
         // A size near 4 GiB: the records go on through the rest of the file,
         // 32 bytes at a time, until a read comes short.
@@ -153,7 +147,7 @@ std::vector<FaultCase> loadconv_cases()
         const std::string rest = elf.substr(52);
         cases.push_back({"section size near 4 GiB", Program::loadconv, {"in.out", "out.s", "out.bin"},
                          {{"in.out", elf}}, {},
-                         one_section_listing(52, 0xFFFFFFF0, 40) + SREC_PASS + " \".text\"\t: " + READ_ERROR, 2,
+                         one_section_listing(52, 0xFFFFFFF0, 40) + SREC_PASS + " \".text\"\t: " + SECTION_READ_ERROR, 2,
                          {{"out.s", srec(0, 0, "out.s") + s3_records(TEXT_AT, rest.substr(0, rest.size() / 32 * 32))}},
                          {"out.bin"}});
     }
@@ -174,35 +168,6 @@ std::vector<FaultCase> loadconv_cases()
 
 // ---- flashpack ------------------------------------------------------------
 
-constexpr std::uint32_t VR_BASE = 0x80301000;
-constexpr std::uint32_t SH3_BASE = 0x0C301800;
-
-std::string format_line(const char* pattern, std::uint32_t a, std::uint32_t b = 0)
-{
-    char text[256];
-    std::snprintf(text, sizeof text, pattern, a, b, b);
-    return text;
-}
-
-const std::string BANNER = "flashpack : 疑似ROM化ｲﾒｰｼﾞ作成ﾌﾟﾛｸﾞﾗﾑ\n";
-const std::string PRE = BANNER + "## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : 4(0x4)ﾊﾞｲﾄ\n";
-const std::string NO_PROGRAM = "## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : S3ﾚｺｰﾄﾞなし\n   開始ｱﾄﾞﾚｽ   : 0x80301000\n";
-const std::string WRITE_ERROR = "ERROR : ﾗｲﾄ･ｴﾗｰ発生(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ等)\n";
-const std::string ROM_START = "## ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n";
-const std::string EVEN_START = "## 偶数ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n";
-const std::string ODD_START = "## 奇数ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n";
-std::string final_line(std::uint32_t span)
-{
-    return format_line("      　　　最終ｱﾄﾞﾚｽ : %08X, ｻｲｽﾞ=%u(%08X)\n", span - 1, span);
-}
-std::string cannot_write(const std::string& name) { return "ERROR : ﾌｧｲﾙ " + name + " がﾗｲﾄでｵｰﾌﾟﾝできません。\n"; }
-std::string not_there(const std::string& name) { return "ERROR : ﾌｧｲﾙ " + name + " がありません。\n"; }
-
-const std::string STARTUP = "ABCD";
-const std::string END_ONLY = srec(7, VR_BASE);
-// The startup region after STARTUP was loaded: the rest is erased ROM.
-const std::string REGION = STARTUP + std::string(1020, '\xFF');
-
 std::vector<std::string> flashpack_args(std::vector<std::string> outputs)
 {
     std::vector<std::string> arguments = {"st.bin", "u.s", "0"};
@@ -212,30 +177,30 @@ std::vector<std::string> flashpack_args(std::vector<std::string> outputs)
 
 std::vector<FaultCase> flashpack_cases()
 {
-    const std::map<std::string, std::string> inputs = {{"st.bin", STARTUP}, {"u.s", END_ONLY}};
-    const std::string even = srecord_file("r0.s", {{0, every_second(REGION, 0)}}, 0);
+    const std::map<std::string, std::string> inputs = {{"st.bin", STARTUP}, {"u.s", END_VR}};
+    const std::string even = srecord_file("r0.s", {{0, every_second(STARTUP_REGION, 0)}}, 0);
     std::vector<FaultCase> cases = {
         {"pair: output file 0 on a full disk, file 1 not begun", Program::flashpack,
-         flashpack_args({"/dev/full", "r1.s"}), inputs, {}, PRE + NO_PROGRAM + EVEN_START + WRITE_ERROR, 3, {},
+         flashpack_args({"/dev/full", "r1.s"}), inputs, {}, PRE + ALL_EMPTY + even_start(0) + WRITE_ERROR, 3, {},
          {"r1.s"}, {}, {}, true},
         {"pair: output file 1 on a full disk, file 0 complete", Program::flashpack,
          flashpack_args({"r0.s", "full"}), inputs, {},
-         PRE + NO_PROGRAM + EVEN_START + final_line(0x200) + ODD_START + WRITE_ERROR, 3, {{"r0.s", even}}, {}, {},
+         PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + WRITE_ERROR, 3, {{"r0.s", even}}, {}, {},
          {{"full", "/dev/full"}}, true},
         {"output file 0 is a folder", Program::flashpack, flashpack_args({"outdir"}), inputs, {"outdir"},
-         PRE + NO_PROGRAM + ROM_START + cannot_write("outdir"), 3, {}, {}},
+         PRE + ALL_EMPTY + rom_start(0) + cannot_write("outdir"), 3, {}, {}},
         {"pair: output file 1 is a folder, file 0 complete", Program::flashpack, flashpack_args({"r0.s", "outdir"}),
-         inputs, {"outdir"}, PRE + NO_PROGRAM + EVEN_START + final_line(0x200) + ODD_START + cannot_write("outdir"),
+         inputs, {"outdir"}, PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + cannot_write("outdir"),
          3, {{"r0.s", even}}, {}},
         {"output file 0 in a folder that does not exist", Program::flashpack, flashpack_args({"none/r0.s"}), inputs,
-         {}, PRE + NO_PROGRAM + ROM_START + cannot_write("none/r0.s"), 3, {}, {}},
+         {}, PRE + ALL_EMPTY + rom_start(0) + cannot_write("none/r0.s"), 3, {}, {}},
         {"user program is a folder", Program::flashpack, {"st.bin", "udir", "0", "r0.s"}, inputs, {"udir"},
-         PRE + not_there("udir"), 2, {}, {"r0.s"}},
+         PRE + missing("udir"), 2, {}, {"r0.s"}},
         {"empty user program", Program::flashpack, flashpack_args({"r0.s"}), {{"st.bin", STARTUP}, {"u.s", ""}}, {},
-         PRE + "ERROR : Sﾚｺｰﾄﾞ･ﾛｰﾄﾞ失敗(予期せぬEOF発生)\n", 3, {}, {"r0.s"}},
+         PRE + EARLY_END, 3, {}, {"r0.s"}},
         {"sparse startup module of 3 GiB: its first 1024 bytes are taken", Program::flashpack,
          flashpack_args({"r0.s"}), inputs, {},
-         BANNER + "## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : 1024(0x400)ﾊﾞｲﾄ\n" + NO_PROGRAM + ROM_START + final_line(0x400), 0,
+         BANNER + startup_size(1024) + ALL_EMPTY + rom_start(0) + final_line(0, 0x400), 0,
          {{"r0.s", srecord_file("r0.s", {{0, STARTUP + std::string(1020, '\0')}}, 0)}}, {},
          {{"st.bin", 0xC0000000, "end"}}},
     };
@@ -244,10 +209,8 @@ std::vector<FaultCase> flashpack_cases()
         const std::string program = srec(3, SH3_BASE, "\x01") + srec(7, SH3_BASE);
         cases.push_back({"single SH-3 ROM on a full disk", Program::flashpack, flashpack_args({"/dev/full", "/3"}),
                          {{"st.bin", STARTUP}, {"u.s", program}}, {},
-                         PRE + "## 最初のS3ﾚｺｰﾄﾞからSH3のｵﾌﾞｼﾞｪｸﾄであることを確認しました。\n" +
-                             "## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : 0x0C301800～0x0C301800, ｻｲｽﾞ=1(0x00000001)\n" +
-                             "   開始ｱﾄﾞﾚｽ   : 0x0C301800\n" + "## SH-3用 256Kbit ROM一個のROMｲﾒｰｼﾞの出力\n" +
-                             ROM_START + WRITE_ERROR,
+                         PRE + SH3 + summary(SH3_BASE, SH3_BASE) + start_address(SH3_BASE) + SH3_LAYOUT +
+                             rom_start(0) + WRITE_ERROR,
                          3, {}, {}, {}, {}, true});
     }
     return cases;

@@ -4,6 +4,8 @@
 // at or past the last byte the program reads must change nothing.
 #include "cp932.h"
 #include "differences.h"
+#include "flashpack_expected.h"
+#include "loadconv_expected.h"
 #include "read_file.h"
 #include "row_names.h"
 #include "run_program.h"
@@ -39,10 +41,17 @@ bool starts_with(const std::string& text, const std::string& start)
     return text.compare(0, start.size(), start) == 0;
 }
 
-// ---- loadconv -------------------------------------------------------------
+// What a run cut short must print: what the whole run printed up to the read
+// that found the input short, then that read's message. How much came before
+// the message is taken from the run's own output, so that a comparison with
+// it shows a difference in either part.
+std::string printed_when_cut(const std::string& full_output, const std::string& output, const std::string& message)
+{
+    const std::size_t before = output.size() > message.size() ? output.size() - message.size() : 0;
+    return full_output.substr(0, before) + message;
+}
 
-const std::string HEADER = "ERROR : ﾍｯﾀﾞが読込めません。";
-const std::string SECTION_READ = "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。";
+// ---- loadconv -------------------------------------------------------------
 
 // One read the converter makes of the object file, in the order it makes
 // them: where it starts and the file offset it needs to reach, the message
@@ -63,7 +72,7 @@ void add_section_reads(std::vector<Read>& reads, std::size_t& lines, std::uint32
 {
     for (std::uint32_t done = 0; done < size; done += 32) {
         const std::uint32_t chunk = size - done < 32 ? size - done : 32;
-        reads.push_back({std::uint64_t{offset} + done, std::uint64_t{offset} + done + chunk, SECTION_READ, lines,
+        reads.push_back({std::uint64_t{offset} + done, std::uint64_t{offset} + done + chunk, SECTION_READ_ERROR, lines,
                          true});
         ++lines;
     }
@@ -71,14 +80,14 @@ void add_section_reads(std::vector<Read>& reads, std::size_t& lines, std::uint32
 
 std::vector<Read> elf_reads(const std::string& file)
 {
-    std::vector<Read> reads = {{0, 16, HEADER}, {16, 52, "ERROR : ELF32ﾍｯﾀﾞが読込めません。"}};
+    std::vector<Read> reads = {{0, 16, HEADER_READ_ERROR}, {16, 52, ELF_HEADER_READ_ERROR}};
     const std::uint32_t table = be32(file, 32);
     const std::uint32_t count = be16(file, 48);
-    reads.push_back({table, std::uint64_t{table} + 40 * count, "ERROR : ELF32ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。"});
+    reads.push_back({table, std::uint64_t{table} + 40 * count, ELF_SECTION_HEADERS_READ_ERROR});
     const std::size_t names = table + 40 * be16(file, 50);
     if (be32(file, names + 20) > 0) {
         reads.push_back({be32(file, names + 16), std::uint64_t{be32(file, names + 16)} + be32(file, names + 20),
-                         "ERROR : ELF32ｾｸｼｮﾝﾍｯﾀﾞの文字列ﾃｰﾌﾞﾙが読込めません。"});
+                         ELF_NAME_TABLE_READ_ERROR});
     }
     std::size_t lines = 1;  // the S0 record
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -94,10 +103,10 @@ std::vector<Read> coff_reads(const std::string& file)
 {
     const std::uint32_t count = be16(file, 2);
     const std::uint32_t optional = be16(file, 16);
-    std::vector<Read> reads = {{0, 16, HEADER}, {16, 20, "ERROR : aoutﾍｯﾀﾞが読込めません。"}};
-    reads.push_back({20, 20 + optional, "ERROR : aoutｵﾌﾟｼｮﾅﾙ･ﾍｯﾀﾞが読込めません。"});
+    std::vector<Read> reads = {{0, 16, HEADER_READ_ERROR}, {16, 20, AOUT_HEADER_READ_ERROR}};
+    reads.push_back({20, 20 + optional, AOUT_OPTIONAL_HEADER_READ_ERROR});
     for (std::uint32_t i = 0; i < count; ++i) {
-        reads.push_back({20 + optional + 40 * i, 20 + optional + 40 * (i + 1), "ERROR : ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。"});
+        reads.push_back({20 + optional + 40 * i, 20 + optional + 40 * (i + 1), COFF_SECTION_HEADER_READ_ERROR});
     }
     std::size_t lines = 1;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -175,13 +184,9 @@ TEST_P(LoadconvCut, EndsAtTheReadThatFindsTheFileShort)
             EXPECT_PRED_FORMAT2(same_file_bytes, full_image, folder.read("out.bin"));
             continue;
         }
-        // What came before the message is what a whole run prints up to there.
-        const std::string message = cp932(short_read->message);
         EXPECT_EQ(run.status, 2);
-        ASSERT_GE(run.output.size(), message.size()) << run.output;
-        EXPECT_EQ(run.output.substr(run.output.size() - message.size()), message);
-        EXPECT_TRUE(starts_with(full.output, run.output.substr(0, run.output.size() - message.size())))
-            << run.output;
+        EXPECT_PRED_FORMAT2(same_console_bytes, printed_when_cut(full.output, run.output, cp932(short_read->message)),
+                            run.output);
         if (short_read->srecord_lines == 0) {
             EXPECT_FALSE(folder.exists("out.s"));
         } else {
@@ -209,8 +214,6 @@ struct ProgramFixture {
 };
 
 void PrintTo(const ProgramFixture& f, std::ostream* out) { *out << f.what; }
-
-const std::string EARLY_END = "ERROR : Sﾚｺｰﾄﾞ･ﾛｰﾄﾞ失敗(予期せぬEOF発生)\n";
 
 class FlashpackCut : public testing::TestWithParam<ProgramFixture> {};
 
@@ -257,12 +260,9 @@ void sweep(const TempDir& folder, const std::string& program, const std::vector<
             }
             continue;
         }
-        const std::string message = cp932(EARLY_END);
         EXPECT_EQ(run.status, 3);
-        ASSERT_GE(run.output.size(), message.size()) << run.output;
-        EXPECT_EQ(run.output.substr(run.output.size() - message.size()), message);
-        EXPECT_TRUE(starts_with(full.output, run.output.substr(0, run.output.size() - message.size())))
-            << run.output;
+        EXPECT_PRED_FORMAT2(same_console_bytes, printed_when_cut(full.output, run.output, cp932(EARLY_END)),
+                            run.output);
         for (const std::string& name : outputs) EXPECT_FALSE(folder.exists(name)) << name;
     }
 }
