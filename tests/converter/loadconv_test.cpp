@@ -47,6 +47,7 @@ struct Case {
     int status;
     // Every file the run must leave in the working folder besides in.out.
     std::map<std::string, std::string> files;
+    HostOnly host_only = HostOnly::no;
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
@@ -108,7 +109,8 @@ std::vector<Case> argument_and_file_cases()
          SMALL_ELF_LISTING + SREC_PASS + cannot_open_output("none/out.s"), 2, {}},
         {"S-record file is the input under another name", input, {"in.out", "./in.out"},
          SMALL_ELF_LISTING + SREC_PASS + cannot_open_output("./in.out"), 2, {}},
-        {"S-record file on a full disk", input, {"in.out", "/dev/full"}, SMALL_ELF_RUN + OUTPUT_ERROR, 2, {}},
+        {"S-record file on a full disk", input, {"in.out", "/dev/full"}, SMALL_ELF_RUN + OUTPUT_ERROR, 2, {},
+         HostOnly::full_device},
         {"binary file cannot be created", input, {"in.out", "out.s", "none/out.bin"},
          SMALL_ELF_RUN + BINARY_PASS + cannot_open_output("none/out.bin"), 2,
          {{"out.s", SMALL_ELF_SREC}}},
@@ -119,7 +121,8 @@ std::vector<Case> argument_and_file_cases()
          SMALL_ELF_RUN + BINARY_PASS + cannot_open_output("./out.s"), 2,
          {{"out.s", SMALL_ELF_SREC}}},
         {"binary file on a full disk", input, {"in.out", "out.s", "/dev/full"},
-         SMALL_ELF_RUN + BINARY_PASS + SMALL_ELF_TEXT_LINE + OUTPUT_ERROR, 2, {{"out.s", SMALL_ELF_SREC}}},
+         SMALL_ELF_RUN + BINARY_PASS + SMALL_ELF_TEXT_LINE + OUTPUT_ERROR, 2, {{"out.s", SMALL_ELF_SREC}},
+         HostOnly::full_device},
         {"S-record file and binary file", input, {"in.out", "out.s", "out.bin"},
          SMALL_ELF_RUN + BINARY_PASS + SMALL_ELF_TEXT_LINE, 0,
          {{"out.s", SMALL_ELF_SREC}, {"out.bin", counting_bytes(4)}}},
@@ -488,11 +491,7 @@ class Loadconv : public testing::TestWithParam<Case> {};
 TEST_P(Loadconv, PrintsExitsAndWritesExactly)
 {
     const Case& c = GetParam();
-    const bool needs_full_device =
-        std::find(c.arguments.begin(), c.arguments.end(), "/dev/full") != c.arguments.end();
-    if (programs_run_under_wine() && needs_full_device) {
-        GTEST_SKIP() << "Wine writes to /dev/full without an error";
-    }
+    if (const char* reason = reason_to_skip(c.host_only)) GTEST_SKIP() << reason;
     TempDir folder;
     folder.write("in.out", c.input);
 

@@ -48,7 +48,7 @@ struct FaultCase {
     // Links made before the run, to a device: the fifth argument of flashpack
     // cannot be an absolute path, since a leading '/' makes it an option.
     std::map<std::string, std::string> links = {};
-    bool host_devices = false;  // needs /dev/full, which Wine writes to without an error
+    HostOnly host_only = HostOnly::no;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.what; }
@@ -96,12 +96,14 @@ std::vector<FaultCase> loadconv_cases()
     const std::string big_listing = one_section_listing(52, 0x40000, 0x40000);
     cases.push_back({"S-record file on a full disk, found while writing", Program::loadconv,
                      {"in.out", "/dev/full"}, {{"in.out", big_elf}}, {},
-                     big_listing + SREC_PASS + " \".text\"\t: " + OUTPUT_ERROR, 2, {}, {}, {}, {}, true});
+                     big_listing + SREC_PASS + " \".text\"\t: " + OUTPUT_ERROR, 2, {}, {}, {}, {},
+                     HostOnly::full_device});
     cases.push_back({"binary file on a full disk, found while copying; S-record file complete", Program::loadconv,
                      {"in.out", "out.s", "/dev/full"}, {{"in.out", big_elf}}, {},
                      big_listing + SREC_PASS + range_line(".text", TEXT_AT, 0x40000) + BINARY_PASS + " \".text\"\t: " +
                          OUTPUT_ERROR,
-                     2, {{"out.s", srecord_file("out.s", {{TEXT_AT, big}}, TEXT_AT)}}, {}, {}, {}, true});
+                     2, {{"out.s", srecord_file("out.s", {{TEXT_AT, big}}, TEXT_AT)}}, {}, {}, {},
+                     HostOnly::full_device});
     {
         // The megabyte of fill between two sections fails before the second.
         ElfFile file;
@@ -118,7 +120,7 @@ std::vector<FaultCase> loadconv_cases()
                          {{"out.s", srecord_file("out.s", {{TEXT_AT, small}, {TEXT_AT + 0x100004, small}}, TEXT_AT)}},
                          {},
                          {},
-                         {}, true});
+                         {}, HostOnly::full_device});
     }
     {
         // Sections at both ends of the address space: nearly 4 GiB of fill,
@@ -182,15 +184,16 @@ std::vector<FaultCase> flashpack_cases()
     std::vector<FaultCase> cases = {
         {"pair: output file 0 on a full disk, file 1 not begun", Program::flashpack,
          flashpack_args({"/dev/full", "r1.s"}), inputs, {}, PRE + ALL_EMPTY + even_start(0) + WRITE_ERROR, 3, {},
-         {"r1.s"}, {}, {}, true},
+         {"r1.s"}, {}, {}, HostOnly::full_device},
         {"pair: output file 1 on a full disk, file 0 complete", Program::flashpack,
          flashpack_args({"r0.s", "full"}), inputs, {},
-         PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + WRITE_ERROR, 3, {{"r0.s", even}}, {}, {},
-         {{"full", "/dev/full"}}, true},
+         PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + WRITE_ERROR, 3, {{"r0.s", even}},
+         {}, {}, {{"full", "/dev/full"}}, HostOnly::full_device},
         {"output file 0 is a folder", Program::flashpack, flashpack_args({"outdir"}), inputs, {"outdir"},
          PRE + ALL_EMPTY + rom_start(0) + cannot_write("outdir"), 3, {}, {}},
         {"pair: output file 1 is a folder, file 0 complete", Program::flashpack, flashpack_args({"r0.s", "outdir"}),
-         inputs, {"outdir"}, PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + cannot_write("outdir"),
+         inputs, {"outdir"},
+         PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + cannot_write("outdir"),
          3, {{"r0.s", even}}, {}},
         {"output file 0 in a folder that does not exist", Program::flashpack, flashpack_args({"none/r0.s"}), inputs,
          {}, PRE + ALL_EMPTY + rom_start(0) + cannot_write("none/r0.s"), 3, {}, {}},
@@ -211,7 +214,7 @@ std::vector<FaultCase> flashpack_cases()
                          {{"st.bin", STARTUP}, {"u.s", program}}, {},
                          PRE + SH3 + summary(SH3_BASE, SH3_BASE) + start_address(SH3_BASE) + SH3_LAYOUT +
                              rom_start(0) + WRITE_ERROR,
-                         3, {}, {}, {}, {}, true});
+                         3, {}, {}, {}, {}, HostOnly::full_device});
     }
     return cases;
 }
@@ -223,7 +226,7 @@ class Faults : public testing::TestWithParam<FaultCase> {};
 TEST_P(Faults, EndWithTheirMessageAndKeepWhatWasFinished)
 {
     const FaultCase& c = GetParam();
-    if (programs_run_under_wine() && c.host_devices) GTEST_SKIP() << "Wine writes to /dev/full without an error";
+    if (const char* reason = reason_to_skip(c.host_only)) GTEST_SKIP() << reason;
     TempDir folder;
     for (const auto& [name, bytes] : c.inputs) folder.write(name, bytes);
     for (const std::string& name : c.folders) std::filesystem::create_directory(folder.path(name));

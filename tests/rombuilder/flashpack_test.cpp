@@ -58,9 +58,7 @@ struct RunCase {
     // must not exist afterwards, unless it is a device or was there before.
     std::map<std::string, std::string> files = {};
     std::map<std::string, std::string> existing = {};  // files made before the run
-    // Relies on this host's file names (a backslash is no separator) or
-    // devices (/dev/full), which the Windows programs under Wine do not see.
-    bool host_names = false;
+    HostOnly host_only = HostOnly::no;
 };
 
 void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
@@ -83,7 +81,7 @@ class Flashpack : public testing::TestWithParam<RunCase> {};
 TEST_P(Flashpack, PrintsWritesAndEndsAsExpected)
 {
     const RunCase& c = GetParam();
-    if (programs_run_under_wine() && c.host_names) GTEST_SKIP() << "needs this host's file names or devices";
+    if (const char* reason = reason_to_skip(c.host_only)) GTEST_SKIP() << reason;
     TempDir dir;
     dir.write("st.bin", c.startup);
     dir.write("u.s", c.user);
@@ -258,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"c:rom\\even.mot", rom_file("even.mot", 0, {{0, every_second(STARTUP_REGION, 0)}})},
                  {"d:\\rom\\odd.mot", rom_file("odd.mot", 0, {{0, every_second(STARTUP_REGION, 1)}})}},
                 {},
-                true},
+                HostOnly::file_names},
         RunCase{"ROM addresses wrap past 0xFFFFFFFF", args_with({"r0.s"}, "FFFFF000"), STARTUP,
                 srec(3, VR_BASE, "\x01") + srec(3, VR_BASE + 0xC00, counting_bytes(16)) + END_VR,
                 PRE + VR4300 + summary(VR_BASE, VR_BASE + 0xC0F) + start_address(VR_BASE) +
@@ -270,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                 PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + cannot_write("none/r1.s"), 3,
                 {{"r0.s", rom_file("r0.s", 0, {{0, every_second(STARTUP_REGION, 0)}})}}},
         RunCase{"full disk found when the file is closed", args_with({"/dev/full"}), STARTUP, END_VR,
-                PRE + ALL_EMPTY + rom_start(0) + WRITE_ERROR, 3, {}, {}, true},
+                PRE + ALL_EMPTY + rom_start(0) + WRITE_ERROR, 3, {}, {}, HostOnly::full_device},
         RunCase{"full disk found while the records are written", args_with({"/dev/full"}), STARTUP,
                 s3_records(VR_BASE, counting_bytes(0x40000)) + END_VR,
                 PRE + VR4300 + summary(VR_BASE, VR_BASE + 0x3FFFF) + start_address(VR_BASE) + rom_start(0) +
