@@ -170,39 +170,32 @@ std::vector<FaultCase> loadconv_cases()
 
 // ---- flashpack ------------------------------------------------------------
 
-std::vector<std::string> flashpack_args(std::vector<std::string> outputs)
-{
-    std::vector<std::string> arguments = {"st.bin", "u.s", "0"};
-    arguments.insert(arguments.end(), outputs.begin(), outputs.end());
-    return arguments;
-}
-
 std::vector<FaultCase> flashpack_cases()
 {
     const std::map<std::string, std::string> inputs = {{"st.bin", STARTUP}, {"u.s", END_VR}};
     const std::string even = srecord_file("r0.s", {{0, every_second(STARTUP_REGION, 0)}}, 0);
     std::vector<FaultCase> cases = {
         {"pair: output file 0 on a full disk, file 1 not begun", Program::flashpack,
-         flashpack_args({"/dev/full", "r1.s"}), inputs, {}, PRE + ALL_EMPTY + even_start(0) + WRITE_ERROR, 3, {},
+         args_with({"/dev/full", "r1.s"}), inputs, {}, PRE + ALL_EMPTY + even_start(0) + WRITE_ERROR, 3, {},
          {"r1.s"}, {}, {}, HostOnly::full_device},
         {"pair: output file 1 on a full disk, file 0 complete", Program::flashpack,
-         flashpack_args({"r0.s", "full"}), inputs, {},
+         args_with({"r0.s", "full"}), inputs, {},
          PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + WRITE_ERROR, 3, {{"r0.s", even}},
          {}, {}, {{"full", "/dev/full"}}, HostOnly::full_device},
-        {"output file 0 is a folder", Program::flashpack, flashpack_args({"outdir"}), inputs, {"outdir"},
+        {"output file 0 is a folder", Program::flashpack, args_with({"outdir"}), inputs, {"outdir"},
          PRE + ALL_EMPTY + rom_start(0) + cannot_write("outdir"), 3, {}, {}},
-        {"pair: output file 1 is a folder, file 0 complete", Program::flashpack, flashpack_args({"r0.s", "outdir"}),
+        {"pair: output file 1 is a folder, file 0 complete", Program::flashpack, args_with({"r0.s", "outdir"}),
          inputs, {"outdir"},
          PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + cannot_write("outdir"),
          3, {{"r0.s", even}}, {}},
-        {"output file 0 in a folder that does not exist", Program::flashpack, flashpack_args({"none/r0.s"}), inputs,
+        {"output file 0 in a folder that does not exist", Program::flashpack, args_with({"none/r0.s"}), inputs,
          {}, PRE + ALL_EMPTY + rom_start(0) + cannot_write("none/r0.s"), 3, {}, {}},
         {"user program is a folder", Program::flashpack, {"st.bin", "udir", "0", "r0.s"}, inputs, {"udir"},
          PRE + missing("udir"), 2, {}, {"r0.s"}},
-        {"empty user program", Program::flashpack, flashpack_args({"r0.s"}), {{"st.bin", STARTUP}, {"u.s", ""}}, {},
+        {"empty user program", Program::flashpack, args_with({"r0.s"}), {{"st.bin", STARTUP}, {"u.s", ""}}, {},
          PRE + EARLY_END, 3, {}, {"r0.s"}},
         {"sparse startup module of 3 GiB: its first 1024 bytes are taken", Program::flashpack,
-         flashpack_args({"r0.s"}), inputs, {},
+         args_with({"r0.s"}), inputs, {},
          BANNER + startup_size(1024) + ALL_EMPTY + rom_start(0) + final_line(0, 0x400), 0,
          {{"r0.s", srecord_file("r0.s", {{0, STARTUP + std::string(1020, '\0')}}, 0)}}, {},
          {{"st.bin", 0xC0000000, "end"}}},
@@ -210,7 +203,7 @@ std::vector<FaultCase> flashpack_cases()
     {
         // The SH-3 single-ROM layout writes its one file the same way.
         const std::string program = srec(3, SH3_BASE, "\x01") + srec(7, SH3_BASE);
-        cases.push_back({"single SH-3 ROM on a full disk", Program::flashpack, flashpack_args({"/dev/full", "/3"}),
+        cases.push_back({"single SH-3 ROM on a full disk", Program::flashpack, args_with({"/dev/full", "/3"}),
                          {{"st.bin", STARTUP}, {"u.s", program}}, {},
                          PRE + SH3 + summary(SH3_BASE, SH3_BASE) + start_address(SH3_BASE) + SH3_LAYOUT +
                              rom_start(0) + WRITE_ERROR,

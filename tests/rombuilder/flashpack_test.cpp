@@ -64,12 +64,6 @@ struct RunCase {
 void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<std::string> ARGS = {"st.bin", "u.s", "0", "r0.s"};
-std::vector<std::string> args_with(std::vector<std::string> extra, std::string address = "0")
-{
-    std::vector<std::string> args = {"st.bin", "u.s", address};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return args;
-}
 
 // A program of 16 bytes at a base address, and what a run of it prints up
 // to the output.

@@ -19,6 +19,13 @@ std::string format(const char* pattern, ...)
 
 }  // namespace
 
+std::vector<std::string> args_with(const std::vector<std::string>& outputs, const std::string& address)
+{
+    std::vector<std::string> args = {"st.bin", "u.s", address};
+    args.insert(args.end(), outputs.begin(), outputs.end());
+    return args;
+}
+
 std::string missing(const std::string& name) { return "ERROR : ﾌｧｲﾙ " + name + " がありません。\n"; }
 std::string startup_size(unsigned size) { return format("## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : %u(0x%.X)ﾊﾞｲﾄ\n", size, size); }
 std::string reader_error(const std::string& reason) { return "ERROR : Sﾚｺｰﾄﾞ･ﾛｰﾄﾞ失敗(" + reason + ")\n"; }

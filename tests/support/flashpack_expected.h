@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // ---- inputs ---------------------------------------------------------------------
 
@@ -23,6 +24,11 @@ inline const Bytes STARTUP_REGION = STARTUP + Bytes(1020, '\xFF');
 
 // A user program of nothing but its S7 record.
 inline const std::string END_VR = srec(7, VR_BASE);
+
+// The command line of a run in a folder that holds the startup module as
+// st.bin and the user program as u.s: the output address, then the output
+// files (and the option).
+std::vector<std::string> args_with(const std::vector<std::string>& outputs, const std::string& address = "0");
 
 // ---- console lines ----------------------------------------------------------------
 
