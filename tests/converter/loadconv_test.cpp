@@ -1,16 +1,17 @@
 // End-to-end runs of loadconv on small built inputs: the console text, the
 // exit status and every file left in the working folder, byte for byte.
-#include "cp932.h"
-#include "expected_text.h"
+#include "differences.h"
+#include "loadconv_expected.h"
 #include "object_builder.h"
+#include "row_names.h"
 #include "run_program.h"
+#include "srec_text.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -34,24 +35,7 @@ const char USAGE[] =
     "  3. sample.outをﾊﾞｲﾅﾘのﾌｧｲﾙsample.binに変換する。\n"
     "       loadconv sample.out nul sample.bin\n";
 
-const std::string ELF_FORMAT = "## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n";
-const std::string ECOFF_FORMAT = "## ecoff型ﾌｧｲﾙ MIPS ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n";
-const std::string COFF_FORMAT = "## coff型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n";
-const std::string ELF_ANALYSIS = "## ELF32のｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n";
-const std::string COFF_ANALYSIS = "## ｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n";
-const std::string HEADING = "Section  FileOffset   MemAddr    Size     Name\n";
-const std::string SREC_PASS = "## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n";
-const std::string BINARY_PASS = "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n";
-const std::string OUTPUT_ERROR = "ERROR : 出力ｴﾗｰ(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ)";
-const std::string READ_ERROR = "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。";
-const std::string S0_OUT = srec_line(0, 0, "out.s");
-
-std::string entry_line(std::uint32_t address)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, " 開始ｱﾄﾞﾚｽ = 0x%08X\n", address);
-    return text;
-}
+const std::string S0_OUT = srec(0, 0, "out.s");
 
 std::string fill(std::size_t count) { return std::string(count, '\xFF'); }
 
@@ -63,6 +47,7 @@ struct Case {
     int status;
     // Every file the run must leave in the working folder besides in.out.
     std::map<std::string, std::string> files;
+    HostOnly host_only = HostOnly::no;
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
@@ -121,20 +106,22 @@ std::vector<Case> argument_and_file_cases()
         {"missing input", input, {"missing.out", "out.s"}, "ERROR : ﾌｧｲﾙ missing.out が見つかりません。", 2, {}},
         {"folder as input", input, {".", "out.s"}, "ERROR : ﾌｧｲﾙ . が見つかりません。", 2, {}},
         {"S-record file cannot be created", input, {"in.out", "none/out.s"},
-         SMALL_ELF_LISTING + SREC_PASS + "ERROR : ﾌｧｲﾙ none/out.s がﾗｲﾄでｵｰﾌﾟﾝできません。", 2, {}},
+         SMALL_ELF_LISTING + SREC_PASS + cannot_open_output("none/out.s"), 2, {}},
         {"S-record file is the input under another name", input, {"in.out", "./in.out"},
-         SMALL_ELF_LISTING + SREC_PASS + "ERROR : ﾌｧｲﾙ ./in.out がﾗｲﾄでｵｰﾌﾟﾝできません。", 2, {}},
-        {"S-record file on a full disk", input, {"in.out", "/dev/full"}, SMALL_ELF_RUN + OUTPUT_ERROR, 2, {}},
+         SMALL_ELF_LISTING + SREC_PASS + cannot_open_output("./in.out"), 2, {}},
+        {"S-record file on a full disk", input, {"in.out", "/dev/full"}, SMALL_ELF_RUN + OUTPUT_ERROR, 2, {},
+         HostOnly::full_device},
         {"binary file cannot be created", input, {"in.out", "out.s", "none/out.bin"},
-         SMALL_ELF_RUN + BINARY_PASS + "ERROR : ﾌｧｲﾙ none/out.bin がﾗｲﾄでｵｰﾌﾟﾝできません。", 2,
+         SMALL_ELF_RUN + BINARY_PASS + cannot_open_output("none/out.bin"), 2,
          {{"out.s", SMALL_ELF_SREC}}},
         {"binary file is the input", input, {"in.out", "out.s", "in.out"},
-         SMALL_ELF_RUN + BINARY_PASS + "ERROR : ﾌｧｲﾙ in.out がﾗｲﾄでｵｰﾌﾟﾝできません。", 2,
+         SMALL_ELF_RUN + BINARY_PASS + cannot_open_output("in.out"), 2,
          {{"out.s", SMALL_ELF_SREC}}},
         {"binary file is the S-record file", input, {"in.out", "out.s", "./out.s"},
-         SMALL_ELF_LISTING + SREC_PASS + "ERROR : ﾌｧｲﾙ out.s がﾗｲﾄでｵｰﾌﾟﾝできません。", 2, {}},
+         SMALL_ELF_LISTING + SREC_PASS + cannot_open_output("out.s"), 2, {}},
         {"binary file on a full disk", input, {"in.out", "out.s", "/dev/full"},
-         SMALL_ELF_RUN + BINARY_PASS + SMALL_ELF_TEXT_LINE + OUTPUT_ERROR, 2, {{"out.s", SMALL_ELF_SREC}}},
+         SMALL_ELF_RUN + BINARY_PASS + SMALL_ELF_TEXT_LINE + OUTPUT_ERROR, 2, {{"out.s", SMALL_ELF_SREC}},
+         HostOnly::full_device},
         {"S-record file and binary file", input, {"in.out", "out.s", "out.bin"},
          SMALL_ELF_RUN + BINARY_PASS + SMALL_ELF_TEXT_LINE, 0,
          {{"out.s", SMALL_ELF_SREC}, {"out.bin", counting_bytes(4)}}},
@@ -142,7 +129,7 @@ std::vector<Case> argument_and_file_cases()
          SMALL_ELF_RUN + BINARY_PASS + SMALL_ELF_TEXT_LINE, 0, {{"out.bin", counting_bytes(4)}}},
         {"header text cut to 252 bytes", input, {"in.out", std::string(250, 'h') + ".srec"},
          SMALL_ELF_RUN, 0,
-         {{std::string(250, 'h') + ".srec", srec_line(0, 0, std::string(250, 'h') + ".s") +
+         {{std::string(250, 'h') + ".srec", srec(0, 0, std::string(250, 'h') + ".s") +
                                                 "S3098C0100000001020363\r\nS7058C0100006D\r\n"}}},
     };
 }
@@ -153,7 +140,7 @@ std::vector<Case> elf_failure_cases()
     auto with = [](void (*change)(ElfFile&)) { return build_elf(changed(small_elf(), change)); };
     const std::string head = SMALL_ELF_HEAD;
     return {
-        {"fewer than 16 bytes", elf.substr(0, 15), {"in.out", "out.s"}, "ERROR : ﾍｯﾀﾞが読込めません。", 2, {}},
+        {"fewer than 16 bytes", elf.substr(0, 15), {"in.out", "out.s"}, HEADER_READ_ERROR, 2, {}},
         {"ELF class 0", with([](ElfFile& f) { f.elf_class = 0; }), {"in.out", "out.s"},
          "ERROR : ELF Invalid class", 3, {}},
         {"64-bit ELF", with([](ElfFile& f) { f.elf_class = 2; }), {"in.out", "out.s"},
@@ -162,7 +149,7 @@ std::vector<Case> elf_failure_cases()
          "ERROR : ELF Invalid data encoding", 3, {}},
         {"little-endian ELF", with([](ElfFile& f) { f.encoding = 1; }), {"in.out", "out.s"},
          "ERROR : ﾘﾄﾙ･ｴﾝﾃﾞｨｱﾝのELFは扱えません。", 3, {}},
-        {"ELF header cut short", elf.substr(0, 51), {"in.out", "out.s"}, "ERROR : ELF32ﾍｯﾀﾞが読込めません。", 2, {}},
+        {"ELF header cut short", elf.substr(0, 51), {"in.out", "out.s"}, ELF_HEADER_READ_ERROR, 2, {}},
         {"relocatable ELF", with([](ElfFile& f) { f.type = 1; }), {"in.out", "out.s"},
          "ERROR : 実行型のELF型ﾌｧｲﾙではありません。", 2, {}},
         {"ELF for another processor", with([](ElfFile& f) { f.machine = 8; }), {"in.out", "out.s"},
@@ -177,9 +164,9 @@ std::vector<Case> elf_failure_cases()
         {"section header table at 2^31", with([](ElfFile& f) { f.shoff = 0x80000000; }), {"in.out", "out.s"},
          head + "ERROR : fseek失敗(1)", 2, {}},
         {"section header table cut short", elf.substr(0, elf.size() - 1), {"in.out", "out.s"},
-         head + "ERROR : ELF32ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。", 2, {}},
+         head + ELF_SECTION_HEADERS_READ_ERROR, 2, {}},
         {"section header table beyond the end", with([](ElfFile& f) { f.shoff = 0x10000; }),
-         {"in.out", "out.s"}, head + "ERROR : ELF32ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。", 2, {}},
+         {"in.out", "out.s"}, head + ELF_SECTION_HEADERS_READ_ERROR, 2, {}},
         {"name table index on program data", with([](ElfFile& f) { f.shstrndx = 1; }), {"in.out", "out.s"},
          head + "ERROR : 文字列ﾃｰﾌﾞﾙでない。", 3, {}},
         {"name table index past the headers", with([](ElfFile& f) { f.shstrndx = 0xFFFF; }), {"in.out", "out.s"},
@@ -191,7 +178,7 @@ std::vector<Case> elf_failure_cases()
         {"name table at 2^31", with([](ElfFile& f) { f.names_offset = 0x80000000; }), {"in.out", "out.s"},
          head + "ERROR : fseek失敗(2)", 2, {}},
         {"name table beyond the end", with([](ElfFile& f) { f.names_offset = 0x10000; }), {"in.out", "out.s"},
-         head + "ERROR : ELF32ｾｸｼｮﾝﾍｯﾀﾞの文字列ﾃｰﾌﾞﾙが読込めません。", 2, {}},
+         head + ELF_NAME_TABLE_READ_ERROR, 2, {}},
         {"section contents at 2^31", with([](ElfFile& f) { f.sections[0].offset = 0x80000000; }),
          {"in.out", "out.s"},
          ELF_FORMAT + entry_line(0x8C010000) + ELF_ANALYSIS + HEADING +
@@ -209,7 +196,7 @@ std::vector<Case> elf_failure_cases()
              " 1   : * 0x00010000 0x8C010000 0x00000004 \".text\"\n"
              " 2   :   0x00000038 0x8C010010 0x00000010 \".bss\"\n"
              " 3   :   0x00000038 0x00000000 0x00000016 \".shstrtab\"\n" +
-             SREC_PASS + " \".text\"\t: " + READ_ERROR,
+             SREC_PASS + " \".text\"\t: " + SECTION_READ_ERROR,
          2, {}},
     };
 }
@@ -292,8 +279,8 @@ std::vector<Case> elf_layout_cases()
                  " 6   :   0x000013DF 0x00000000 0x0000002C \".shstrtab\"\n" +
                  SREC_PASS + ranges + BINARY_PASS + ranges,
              0,
-             {{"out.s", S0_OUT + srec_data(0x8C010000, counting_bytes(33)) +
-                            srec_data(0x8C010100, counting_bytes(5000, 0x80)) + "S7058C01000469\r\n"},
+             {{"out.s", S0_OUT + s3_records(0x8C010000, counting_bytes(33)) +
+                            s3_records(0x8C010100, counting_bytes(5000, 0x80)) + "S7058C01000469\r\n"},
               {"out.bin", counting_bytes(33) + fill(0x100 - 33) + counting_bytes(5000, 0x80)}}});
     }
     {
@@ -308,8 +295,8 @@ std::vector<Case> elf_layout_cases()
                              " 0   :   0x00000000 0x00000000 0x00000000 \"\"\n"
                              " 1   : * 0x00000034 0x8C010000 0x00002710 \".text\"\n"
                              " 2   :   0x000013BC 0x00000000 0x00000011 \".shstrtab\"\n" +
-                             SREC_PASS + " \".text\"\t: " + READ_ERROR,
-                         2, {{"out.s", S0_OUT + srec_data(0x8C010000, elf.substr(0x34, arrived - arrived % 32))}}});
+                             SREC_PASS + " \".text\"\t: " + SECTION_READ_ERROR,
+                         2, {{"out.s", S0_OUT + s3_records(0x8C010000, elf.substr(0x34, arrived - arrived % 32))}}});
     }
     {
         // Sections A (0x100 bytes), B (0x10 bytes) 0x100 after A's end, C right after B.
@@ -327,18 +314,18 @@ std::vector<Case> elf_layout_cases()
                  " 4   :   0x00000148 0x00000000 0x00000011 \".shstrtab\"\n" + SREC_PASS + ranges +
                  range_line("C", 0x8C010210, 4) + BINARY_PASS + ranges + range_line("C", 0x8C010210, 4),
              0,
-             {{"out.s", S0_OUT + srec_data(0x8C010000, a) + srec_data(0x8C010200, b) +
-                            srec_data(0x8C010210, c) + "S7058C0100006D\r\n"},
+             {{"out.s", S0_OUT + s3_records(0x8C010000, a) + s3_records(0x8C010200, b) +
+                            s3_records(0x8C010210, c) + "S7058C0100006D\r\n"},
               {"out.bin", a + fill(0x100) + b + c}}});
         cases.push_back(
             {"address going back", build_elf(elf_with({{0x8C010000, 0x100}, {0x8C010200, 0x10}, {0x8C010208, 4}})),
              {"in.out", "out.s", "out.bin"},
              listing + " 3   : * 0x00000144 0x8C010208 0x00000004 \"C\"\n" +
                  " 4   :   0x00000148 0x00000000 0x00000011 \".shstrtab\"\n" + SREC_PASS + ranges +
-                 range_line("C", 0x8C010208, 4) + BINARY_PASS + ranges + "ERROR : ｱﾄﾞﾚｽが前に戻っています。",
+                 range_line("C", 0x8C010208, 4) + BINARY_PASS + ranges + ADDRESS_GOES_BACK,
              3,
-             {{"out.s", S0_OUT + srec_data(0x8C010000, a) + srec_data(0x8C010200, b) +
-                            srec_data(0x8C010208, c) + "S7058C0100006D\r\n"},
+             {{"out.s", S0_OUT + s3_records(0x8C010000, a) + s3_records(0x8C010200, b) +
+                            s3_records(0x8C010208, c) + "S7058C0100006D\r\n"},
               {"out.bin", a + fill(0x100) + b}}});
     }
     {
@@ -354,7 +341,7 @@ std::vector<Case> elf_layout_cases()
                  " 4   :   0x0000003C 0x00000000 0x00000011 \".shstrtab\"\n" + SREC_PASS +
                  range_line("A", 0x8C010000, 4) + range_line("B", 0x8C010100, 0) + range_line("C", 0x8C010080, 4) +
                  BINARY_PASS + range_line("A", 0x8C010000, 4) + range_line("B", 0x8C010100, 0) +
-                 "ERROR : ｱﾄﾞﾚｽが前に戻っています。",
+                 ADDRESS_GOES_BACK,
              3, {{"out.bin", a + fill(0xFC)}}});
     }
     return cases;
@@ -382,8 +369,8 @@ const std::string SMALL_COFF_LISTING = entry_line(0x80301000) + COFF_ANALYSIS + 
 const std::string SMALL_COFF_RANGES =
     " \".text\"\t: 0x80301000～0x80301007  0x00000008[ﾊﾞｲﾄ]\n"
     " \".romdata\"\t: 0x80301008～0x8030100B  0x00000004[ﾊﾞｲﾄ]\n";
-const std::string SMALL_COFF_SREC = S0_OUT + srec_data(0x80301000, counting_bytes(8)) +
-                                    srec_data(0x80301008, counting_bytes(4, 0x40)) + "S705803010003A\r\n";
+const std::string SMALL_COFF_SREC = S0_OUT + s3_records(0x80301000, counting_bytes(8)) +
+                                    s3_records(0x80301008, counting_bytes(4, 0x40)) + "S705803010003A\r\n";
 
 std::vector<Case> coff_cases()
 {
@@ -406,14 +393,14 @@ std::vector<Case> coff_cases()
                      ECOFF_FORMAT + SMALL_COFF_LISTING + converted, 0, outputs});
     cases.push_back({"COFF with the same headers", build_coff(sh), {"in.out", "out.s", "out.bin"},
                      COFF_FORMAT + SMALL_COFF_LISTING + converted, 0, outputs});
-    cases.push_back({"not ELF, 19 bytes", elx, {"in.out", "out.s"}, "ERROR : aoutﾍｯﾀﾞが読込めません。", 2, {}});
+    cases.push_back({"not ELF, 19 bytes", elx, {"in.out", "out.s"}, AOUT_HEADER_READ_ERROR, 2, {}});
     cases.push_back({"little-endian ECOFF", build_coff(little), {"in.out", "out.s"},
                      "ERROR : 指定ﾌｧｲﾙはこのﾌﾟﾛｸﾞﾗﾑでは扱えません。\n        aoutﾍｯﾀﾞ ﾏｼﾞｯｸ･ﾅﾝﾊﾞｰ = 0x6001", 3,
                      {}});
     cases.push_back({"no sections", build_coff(no_sections), {"in.out", "out.s"},
                      ECOFF_FORMAT + "ERROR : ｾｸｼｮﾝ数がｾﾞﾛ？", 3, {}});
     cases.push_back({"optional header cut short", coff.substr(0, 47), {"in.out", "out.s"},
-                     ECOFF_FORMAT + "ERROR : aoutｵﾌﾟｼｮﾅﾙ･ﾍｯﾀﾞが読込めません。", 2, {}});
+                     ECOFF_FORMAT + AOUT_OPTIONAL_HEADER_READ_ERROR, 2, {}});
     {
         CoffFile file = small_coff();
         file.sections.push_back({.name = "four"});
@@ -423,8 +410,8 @@ std::vector<Case> coff_cases()
         cases.push_back({"third of five section headers cut short", build_coff(file), {"in.out", "out.s"},
                          ECOFF_FORMAT + entry_line(0x80301000) + COFF_ANALYSIS + HEADING +
                              " 0   : * 0x000000F8 0x80301000 0x00000008 \".text\"\n"
-                             " 1   : * 0x00000100 0x80301008 0x00000004 \".romdata\"\n"
-                             "ERROR : ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。",
+                             " 1   : * 0x00000100 0x80301008 0x00000004 \".romdata\"\n" +
+                             COFF_SECTION_HEADER_READ_ERROR,
                          2, {}});
     }
     {
@@ -440,11 +427,11 @@ std::vector<Case> coff_cases()
                              " 2   :   0x00000000 0x80301010 0x00000020 \".bss\"\n" +
                              SREC_PASS + SMALL_COFF_RANGES,
                          0,
-                         {{"out.s", S0_OUT + srec_data(0x80301000, counting_bytes(8)) +
-                                        srec_data(0x80301008, counting_bytes(4, 0x40)) + "S7058030100832\r\n"}}});
+                         {{"out.s", S0_OUT + s3_records(0x80301000, counting_bytes(8)) +
+                                        s3_records(0x80301008, counting_bytes(4, 0x40)) + "S7058030100832\r\n"}}});
         file.cut_at = 20 + 4500;
         cases.push_back({"long optional header cut short", build_coff(file), {"in.out", "out.s"},
-                         ECOFF_FORMAT + "ERROR : aoutｵﾌﾟｼｮﾅﾙ･ﾍｯﾀﾞが読込めません。", 2, {}});
+                         ECOFF_FORMAT + AOUT_OPTIONAL_HEADER_READ_ERROR, 2, {}});
     }
     for (std::uint16_t size : {std::uint16_t{0}, std::uint16_t{16}}) {
         // No entry field: the entry address is 0.
@@ -462,8 +449,8 @@ std::vector<Case> coff_cases()
                          ECOFF_FORMAT + entry_line(0) + COFF_ANALYSIS + HEADING + lines + SREC_PASS +
                              SMALL_COFF_RANGES,
                          0,
-                         {{"out.s", S0_OUT + srec_data(0x80301000, counting_bytes(8)) +
-                                        srec_data(0x80301008, counting_bytes(4, 0x40)) + "S70500000000FA\r\n"}}});
+                         {{"out.s", S0_OUT + s3_records(0x80301000, counting_bytes(8)) +
+                                        s3_records(0x80301008, counting_bytes(4, 0x40)) + "S70500000000FA\r\n"}}});
     }
     {
         // 455 names of 8 characters fill the name area but its last byte;
@@ -503,36 +490,25 @@ class Loadconv : public testing::TestWithParam<Case> {};
 TEST_P(Loadconv, PrintsExitsAndWritesExactly)
 {
     const Case& c = GetParam();
-    const bool needs_full_device =
-        std::find(c.arguments.begin(), c.arguments.end(), "/dev/full") != c.arguments.end();
-    if (programs_run_under_wine() && needs_full_device) {
-        GTEST_SKIP() << "Wine writes to /dev/full without an error";
-    }
+    if (const char* reason = reason_to_skip(c.host_only)) GTEST_SKIP() << reason;
     TempDir folder;
     folder.write("in.out", c.input);
 
     const RunResult run = run_program(LOADCONV, c.arguments, folder.root().string());
 
-    EXPECT_EQ(run.output, cp932(c.output));
+    EXPECT_PRED_FORMAT2(same_console_text, c.output, run.output);
     if (!programs_run_under_wine()) {
         EXPECT_EQ(run.errors, "");
     }
     EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(folder.read("in.out"), c.input) << "the input was changed";
-    EXPECT_EQ(files_left(folder), c.files);
+    EXPECT_PRED_FORMAT2(same_file_bytes, c.input, folder.read("in.out")) << "the input was changed";
+    EXPECT_PRED_FORMAT2(same_files, c.files, files_left(folder));
 }
 
-std::string case_name(const testing::TestParamInfo<Case>& info)
-{
-    std::string name;
-    for (char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(ArgumentsAndFiles, Loadconv, testing::ValuesIn(argument_and_file_cases()), case_name);
-INSTANTIATE_TEST_SUITE_P(ElfFailures, Loadconv, testing::ValuesIn(elf_failure_cases()), case_name);
-INSTANTIATE_TEST_SUITE_P(ElfLayouts, Loadconv, testing::ValuesIn(elf_layout_cases()), case_name);
-INSTANTIATE_TEST_SUITE_P(CoffAndEcoff, Loadconv, testing::ValuesIn(coff_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(ArgumentsAndFiles, Loadconv, testing::ValuesIn(argument_and_file_cases()), RowName());
+INSTANTIATE_TEST_SUITE_P(ElfFailures, Loadconv, testing::ValuesIn(elf_failure_cases()), RowName());
+INSTANTIATE_TEST_SUITE_P(ElfLayouts, Loadconv, testing::ValuesIn(elf_layout_cases()), RowName());
+INSTANTIATE_TEST_SUITE_P(CoffAndEcoff, Loadconv, testing::ValuesIn(coff_cases()), RowName());
 
 // Sections far apart: 512 MiB of fill between them, written in full.
 TEST(LoadconvBinaryImage, FillsAHalfGigabyteGap)

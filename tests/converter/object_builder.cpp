@@ -24,13 +24,6 @@ std::uint32_t u32(std::size_t value) { return static_cast<std::uint32_t>(value);
 
 }  // namespace
 
-std::string counting_bytes(std::size_t count, unsigned char first)
-{
-    std::string bytes(count, '\0');
-    for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>((first + i) & 0xFF);
-    return bytes;
-}
-
 std::string build_elf(const ElfFile& file)
 {
     std::string bytes(52, '\0');

@@ -73,6 +73,3 @@ struct CoffFile {
 };
 
 std::string build_coff(const CoffFile& file);
-
-// Bytes counting up from first, for section contents that show their order.
-std::string counting_bytes(std::size_t count, unsigned char first = 0);

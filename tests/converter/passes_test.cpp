@@ -3,7 +3,8 @@
 // after the same seek passed in the S-record pass, and a section table that
 // cannot be allocated. Each runs in a child process that ends as the program
 // does, its console text caught in a file.
-#include "cp932.h"
+#include "differences.h"
+#include "loadconv_expected.h"
 #include "output_passes.h"
 #include "section_table.h"
 #include "temp_dir.h"
@@ -61,10 +62,9 @@ TEST(BinaryImageDeathTest, SeekFailureInTheBinaryPass)
     TempDir folder;
     folder.write("in.out", "0123");
     EXPECT_EXIT(write_image_with_unreachable_section(folder), testing::ExitedWithCode(2), "");
-    EXPECT_EQ(folder.read("console"),
-              cp932("## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n"
-                    " \"A\"\t: 0x8C010000～0x8C010003  0x00000004[ﾊﾞｲﾄ]\n"
-                    " \"B\"\t: ERROR : fseek失敗(4)"));
+    EXPECT_PRED_FORMAT2(same_console_text,
+                        BINARY_PASS + range_line("A", 0x8C010000, 4) + " \"B\"\t: ERROR : fseek失敗(4)",
+                        folder.read("console"));
     EXPECT_EQ(folder.read("out.bin"), "0123");
 }
 
@@ -75,7 +75,7 @@ TEST(SectionTableDeathTest, AllocationFailure)
 #else
     TempDir folder;
     EXPECT_EXIT(allocate_largest_table_with_little_memory(folder), testing::ExitedWithCode(4), "");
-    EXPECT_EQ(folder.read("console"), cp932("ERROR : calloc失敗"));
+    EXPECT_PRED_FORMAT2(same_console_text, "ERROR : calloc失敗", folder.read("console"));
 #endif
 }
 

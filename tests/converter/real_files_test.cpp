@@ -2,12 +2,15 @@
 // S-records and binary images must agree with what GNU objcopy makes of the
 // same sections. The reference tools (binutils-multiarch, srecord) run here.
 #include "cp932.h"
+#include "differences.h"
+#include "loadconv_expected.h"
+#include "read_file.h"
+#include "row_names.h"
 #include "run_program.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -45,14 +48,8 @@ TEST_P(RealExecutable, AgreesWithObjcopy)
 {
     const RealFile& f = GetParam();
     TempDir folder;
-    const std::string original = [&] {
-        std::FILE* file = std::fopen(f.path.c_str(), "rb");
-        EXPECT_NE(file, nullptr) << f.path;
-        std::string bytes;
-        for (int c = std::getc(file); c != EOF; c = std::getc(file)) bytes += static_cast<char>(c);
-        std::fclose(file);
-        return bytes;
-    }();
+    std::string original;
+    ASSERT_TRUE(read_file(f.path, original));
     folder.write("in.out", f.magic.empty() ? original : with_magic(original, f.magic_at, f.magic));
     folder.write("ref.out", with_magic(original, f.magic_at, f.reference_magic));
 
@@ -75,8 +72,8 @@ TEST_P(RealExecutable, AgreesWithObjcopy)
     EXPECT_EQ(run_tool("srec_cmp " + folder.path("out.s") + " " + folder.path("ref.s")),
               0)
         << "srec_cmp (srecord) finds a difference";
-    EXPECT_EQ(after_header(folder.read("out.s")), after_header(folder.read("ref.s")));
-    EXPECT_EQ(folder.read("out.bin"), folder.read("ref.bin"));
+    EXPECT_PRED_FORMAT2(same_file_bytes, after_header(folder.read("ref.s")), after_header(folder.read("out.s")));
+    EXPECT_PRED_FORMAT2(same_file_bytes, folder.read("ref.bin"), folder.read("out.bin"));
     EXPECT_GT(folder.read("out.bin").size(), 0u);
 }
 
@@ -84,49 +81,43 @@ const std::string ELF_MACHINE_MIPS("\x00\x08", 2);
 const std::string ECOFF_MAGIC("\x01\x60", 2);
 const std::string COFF_SH_MAGIC("\x05\x00", 2);
 
-std::string file_case_name(const testing::TestParamInfo<RealFile>& param)
-{
-    std::string name;
-    for (char c : param.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Files, RealExecutable,
     testing::Values(
         RealFile{"ELF32 SH executable", FIXTURES_DIR "/counter_sh.elf", "", ELF_MACHINE_MIPS, 18, "elf32-tradbigmips",
-                 "## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"},
-        RealFile{"ECOFF sample", EXAMPLES_DIR "/sample.out", "", ECOFF_MAGIC, 0, "ecoff-bigmips",
-                 "## ecoff型ﾌｧｲﾙ MIPS ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"},
+                 ELF_FORMAT},
+        RealFile{"ECOFF sample", EXAMPLES_DIR "/sample.out", "", ECOFF_MAGIC, 0, "ecoff-bigmips", ECOFF_FORMAT},
         RealFile{"ECOFF sample marked as COFF SH", EXAMPLES_DIR "/sample.out", COFF_SH_MAGIC, ECOFF_MAGIC, 0,
-                 "ecoff-bigmips", "## coff型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"},
-        RealFile{"SH-3 sample", EXAMPLES_DIR "/sample_sh3.out", "", ECOFF_MAGIC, 0, "ecoff-bigmips",
-                 "## coff型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"}),
-    file_case_name);
+                 "ecoff-bigmips", COFF_FORMAT},
+        RealFile{"SH-3 sample", EXAMPLES_DIR "/sample_sh3.out", "", ECOFF_MAGIC, 0, "ecoff-bigmips", COFF_FORMAT}),
+    RowName());
 
-// The bundled sample, as the README shows it.
+// The bundled sample's console text, as the README shows it.
+const std::string SAMPLE_CONSOLE_TEXT =
+    "## ecoff型ﾌｧｲﾙ MIPS ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"
+    " 開始ｱﾄﾞﾚｽ = 0x80301000\n"
+    "## ｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n"
+    "Section  FileOffset   MemAddr    Size     Name\n"
+    " 0   : * 0x000000F0 0x80301000 0x00000090 \".text\"\n"
+    " 1   : * 0x00000180 0x80301090 0x00000020 \".rodata\"\n"
+    " 2   : * 0x000001A0 0x803010B0 0x00000010 \".data\"\n"
+    " 3   :   0x00000000 0x803010C0 0x00000080 \".bss\"\n"
+    "## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n"
+    " \".text\"\t: 0x80301000～0x8030108F  0x00000090[ﾊﾞｲﾄ]\n"
+    " \".rodata\"\t: 0x80301090～0x803010AF  0x00000020[ﾊﾞｲﾄ]\n"
+    " \".data\"\t: 0x803010B0～0x803010BF  0x00000010[ﾊﾞｲﾄ]\n"
+    "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n"
+    " \".text\"\t: 0x80301000～0x8030108F  0x00000090[ﾊﾞｲﾄ]\n"
+    " \".rodata\"\t: 0x80301090～0x803010AF  0x00000020[ﾊﾞｲﾄ]\n"
+    " \".data\"\t: 0x803010B0～0x803010BF  0x00000010[ﾊﾞｲﾄ]\n";
+
 TEST(Sample, ConvertsAsDocumented)
 {
     TempDir folder;
     const RunResult run =
         run_program(LOADCONV, {EXAMPLES_DIR "/sample.out", "sample.s", "sample.bin"}, folder.root().string());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, cp932("## ecoff型ﾌｧｲﾙ MIPS ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n"
-                                " 開始ｱﾄﾞﾚｽ = 0x80301000\n"
-                                "## ｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n"
-                                "Section  FileOffset   MemAddr    Size     Name\n"
-                                " 0   : * 0x000000F0 0x80301000 0x00000090 \".text\"\n"
-                                " 1   : * 0x00000180 0x80301090 0x00000020 \".rodata\"\n"
-                                " 2   : * 0x000001A0 0x803010B0 0x00000010 \".data\"\n"
-                                " 3   :   0x00000000 0x803010C0 0x00000080 \".bss\"\n"
-                                "## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n"
-                                " \".text\"\t: 0x80301000～0x8030108F  0x00000090[ﾊﾞｲﾄ]\n"
-                                " \".rodata\"\t: 0x80301090～0x803010AF  0x00000020[ﾊﾞｲﾄ]\n"
-                                " \".data\"\t: 0x803010B0～0x803010BF  0x00000010[ﾊﾞｲﾄ]\n"
-                                "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n"
-                                " \".text\"\t: 0x80301000～0x8030108F  0x00000090[ﾊﾞｲﾄ]\n"
-                                " \".rodata\"\t: 0x80301090～0x803010AF  0x00000020[ﾊﾞｲﾄ]\n"
-                                " \".data\"\t: 0x803010B0～0x803010BF  0x00000010[ﾊﾞｲﾄ]\n"));
+    EXPECT_PRED_FORMAT2(same_console_text, SAMPLE_CONSOLE_TEXT, run.output);
     const std::string srecords = folder.read("sample.s");
     EXPECT_EQ(srecords.substr(0, srecords.find('\n') + 1), "S00B000073616D706C652E73D1\r\n");
 }

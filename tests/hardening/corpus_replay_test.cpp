@@ -1,6 +1,8 @@
 // Every input the fuzzers kept, run again the way its fuzzing target runs
 // it: each run must end by itself with one of the program's exit statuses and
 // nothing on standard error (where a sanitizer would report).
+#include "read_file.h"
+#include "row_names.h"
 #include "run_program.h"
 #include "temp_dir.h"
 
@@ -49,13 +51,19 @@ class CorpusReplay : public testing::TestWithParam<Kind> {};
 TEST_P(CorpusReplay, EveryKeptInputEndsCleanly)
 {
     const Kind& kind = GetParam();
+    // The seeds complete each command line: without them every run would
+    // end at the missing file, whatever the kept input holds.
+    std::string seed;
+    ASSERT_TRUE(read_file(SEEDS + "/startup.bin", seed));
+    ASSERT_TRUE(read_file(SEEDS + "/user/sample.s", seed));
+
     const std::filesystem::path folder = std::filesystem::path(CORPUS_DIR) / kind.folder;
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << "no corpus folder " << folder;
     std::vector<std::string> files;
-    if (std::filesystem::is_directory(folder)) {
-        for (const auto& item : std::filesystem::directory_iterator(folder)) {
-            if (item.is_regular_file() && item.path().filename().string()[0] != '.') files.push_back(item.path());
-        }
+    for (const auto& item : std::filesystem::directory_iterator(folder)) {
+        if (item.is_regular_file() && item.path().filename().string()[0] != '.') files.push_back(item.path());
     }
+    ASSERT_FALSE(files.empty()) << "no kept inputs in " << folder;
     std::sort(files.begin(), files.end());
 
     TempDir scratch;
@@ -73,11 +81,9 @@ TEST_P(CorpusReplay, EveryKeptInputEndsCleanly)
     std::cout << kind.folder << ": " << files.size() << " inputs, " << runs << " runs\n";
 }
 
-std::string kind_name(const testing::TestParamInfo<Kind>& kind) { return kind.param.folder; }
-
 INSTANTIATE_TEST_SUITE_P(Kept, CorpusReplay,
                          testing::Values(Kind{"object", 4}, Kind{"user", 3}, Kind{"startup", 3},
                                          Kind{"address", 3}),
-                         kind_name);
+                         RowName());
 
 }  // namespace

@@ -2,17 +2,18 @@
 // written (a full disk, a folder in its place, a folder that does not exist)
 // and on inputs that are folders, empty or very large and sparse; whatever
 // they finished before the failure stays complete.
-#include "cp932.h"
-#include "expected_text.h"
+#include "differences.h"
+#include "flashpack_expected.h"
+#include "loadconv_expected.h"
 #include "object_builder.h"
+#include "row_names.h"
 #include "run_program.h"
+#include "srec_text.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -46,7 +47,7 @@ struct FaultCase {
     // Links made before the run, to a device: the fifth argument of flashpack
     // cannot be an absolute path, since a leading '/' makes it an option.
     std::map<std::string, std::string> links = {};
-    bool host_devices = false;  // needs /dev/full, which Wine writes to without an error
+    HostOnly host_only = HostOnly::no;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.what; }
@@ -54,14 +55,7 @@ void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.what; }
 // ---- loadconv -------------------------------------------------------------
 
 constexpr std::uint32_t TEXT_AT = 0x8C010000;
-const std::string ELF_HEAD = "## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n 開始ｱﾄﾞﾚｽ = 0x8C010000\n"
-                             "## ELF32のｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n"
-                             "Section  FileOffset   MemAddr    Size     Name\n";
-const std::string SREC_PASS = "## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n";
-const std::string BINARY_PASS = "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n";
-const std::string OUTPUT_ERROR = "ERROR : 出力ｴﾗｰ(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ)";
-const std::string READ_ERROR = "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。";
-std::string cannot_open(const std::string& name) { return "ERROR : ﾌｧｲﾙ " + name + " がﾗｲﾄでｵｰﾌﾟﾝできません。"; }
+const std::string ELF_HEAD = ELF_FORMAT + entry_line(TEXT_AT) + ELF_ANALYSIS + HEADING;
 
 // One loadable section .text at TEXT_AT; the listing of such a file.
 ElfFile one_section(std::string contents, std::optional<std::uint32_t> size = {},
@@ -79,24 +73,19 @@ std::string one_section_listing(std::uint32_t offset, std::uint32_t size, std::u
            listing_line(2, false, 52 + stored, 0, 17, ".shstrtab");
 }
 
-std::string srecords(const std::string& name, std::uint32_t address, const std::string& data, std::uint32_t entry)
-{
-    return srec_line(0, 0, name) + srec_data(address, data) + srec_line(7, entry, "");
-}
-
 std::vector<FaultCase> loadconv_cases()
 {
     std::vector<FaultCase> cases;
     const std::string small = counting_bytes(4);
     const std::string small_elf = build_elf(one_section(small));
     const std::string small_run = one_section_listing(52, 4, 4) + SREC_PASS + range_line(".text", TEXT_AT, 4);
-    const std::string small_srec = srecords("out.s", TEXT_AT, small, TEXT_AT);
+    const std::string small_srec = srecord_file("out.s", {{TEXT_AT, small}}, TEXT_AT);
 
     cases.push_back({"S-record file name is a folder", Program::loadconv, {"in.out", "outdir"},
                      {{"in.out", small_elf}}, {"outdir"},
-                     one_section_listing(52, 4, 4) + SREC_PASS + cannot_open("outdir"), 2, {}, {}});
+                     one_section_listing(52, 4, 4) + SREC_PASS + cannot_open_output("outdir"), 2, {}, {}});
     cases.push_back({"binary file name is a folder", Program::loadconv, {"in.out", "out.s", "outdir"},
-                     {{"in.out", small_elf}}, {"outdir"}, small_run + BINARY_PASS + cannot_open("outdir"), 2,
+                     {{"in.out", small_elf}}, {"outdir"}, small_run + BINARY_PASS + cannot_open_output("outdir"), 2,
                      {{"out.s", small_srec}}, {}});
 
     // Large enough to overflow the output buffers, so the full disk shows
@@ -106,12 +95,14 @@ std::vector<FaultCase> loadconv_cases()
     const std::string big_listing = one_section_listing(52, 0x40000, 0x40000);
     cases.push_back({"S-record file on a full disk, found while writing", Program::loadconv,
                      {"in.out", "/dev/full"}, {{"in.out", big_elf}}, {},
-                     big_listing + SREC_PASS + " \".text\"\t: " + OUTPUT_ERROR, 2, {}, {}, {}, {}, true});
+                     big_listing + SREC_PASS + " \".text\"\t: " + OUTPUT_ERROR, 2, {}, {}, {}, {},
+                     HostOnly::full_device});
     cases.push_back({"binary file on a full disk, found while copying; S-record file complete", Program::loadconv,
                      {"in.out", "out.s", "/dev/full"}, {{"in.out", big_elf}}, {},
                      big_listing + SREC_PASS + range_line(".text", TEXT_AT, 0x40000) + BINARY_PASS + " \".text\"\t: " +
                          OUTPUT_ERROR,
-                     2, {{"out.s", srecords("out.s", TEXT_AT, big, TEXT_AT)}}, {}, {}, {}, true});
+                     2, {{"out.s", srecord_file("out.s", {{TEXT_AT, big}}, TEXT_AT)}}, {}, {}, {},
+                     HostOnly::full_device});
     {
         // The megabyte of fill between two sections fails before the second.
         ElfFile file;
@@ -125,11 +116,10 @@ std::vector<FaultCase> loadconv_cases()
                              listing_line(3, false, 60, 0, 15, ".shstrtab") + SREC_PASS + ranges + BINARY_PASS +
                              range_line("A", TEXT_AT, 4) + OUTPUT_ERROR,
                          2,
-                         {{"out.s", srec_line(0, 0, "out.s") + srec_data(TEXT_AT, small) +
-                                        srec_data(TEXT_AT + 0x100004, small) + srec_line(7, TEXT_AT, "")}},
+                         {{"out.s", srecord_file("out.s", {{TEXT_AT, small}, {TEXT_AT + 0x100004, small}}, TEXT_AT)}},
                          {},
                          {},
-                         {}, true});
+                         {}, HostOnly::full_device});
     }
     {
         // Sections at both ends of the address space: nearly 4 GiB of fill,
@@ -148,9 +138,9 @@ std::vector<FaultCase> loadconv_cases()
     }
     cases.push_back({"S-record file in a folder that does not exist, binary file not begun", Program::loadconv,
                      {"in.out", "none/out.s", "out.bin"}, {{"in.out", small_elf}}, {},
-                     one_section_listing(52, 4, 4) + SREC_PASS + cannot_open("none/out.s"), 2, {}, {"out.bin"}});
+                     one_section_listing(52, 4, 4) + SREC_PASS + cannot_open_output("none/out.s"), 2, {}, {"out.bin"}});
     cases.push_back({"empty input", Program::loadconv, {"in.out", "out.s"}, {{"in.out", ""}}, {},
-                     "ERROR : ﾍｯﾀﾞが読込めません。", 2, {}, {"out.s"}});
+                     HEADER_READ_ERROR, 2, {}, {"out.s"}});
     {
         // A size near 4 GiB: the records go on through the rest of the file,
         // 32 bytes at a time, until a read comes short.
@@ -158,8 +148,8 @@ std::vector<FaultCase> loadconv_cases()
         const std::string rest = elf.substr(52);
         cases.push_back({"section size near 4 GiB", Program::loadconv, {"in.out", "out.s", "out.bin"},
                          {{"in.out", elf}}, {},
-                         one_section_listing(52, 0xFFFFFFF0, 40) + SREC_PASS + " \".text\"\t: " + READ_ERROR, 2,
-                         {{"out.s", srec_line(0, 0, "out.s") + srec_data(TEXT_AT, rest.substr(0, rest.size() / 32 * 32))}},
+                         one_section_listing(52, 0xFFFFFFF0, 40) + SREC_PASS + " \".text\"\t: " + SECTION_READ_ERROR, 2,
+                         {{"out.s", srec(0, 0, "out.s") + s3_records(TEXT_AT, rest.substr(0, rest.size() / 32 * 32))}},
                          {"out.bin"}});
     }
     {
@@ -171,7 +161,7 @@ std::vector<FaultCase> loadconv_cases()
                          {"in.out", "out.s", "out.bin"}, {{"in.out", build_elf(one_section("", 8, offset))}}, {},
                          one_section_listing(offset, 8, 0) + SREC_PASS + range_line(".text", TEXT_AT, 8) +
                              BINARY_PASS + range_line(".text", TEXT_AT, 8),
-                         0, {{"out.s", srecords("out.s", TEXT_AT, far, TEXT_AT)}, {"out.bin", far}}, {},
+                         0, {{"out.s", srecord_file("out.s", {{TEXT_AT, far}}, TEXT_AT)}, {"out.bin", far}}, {},
                          {{"in.out", offset, far}}});
     }
     return cases;
@@ -179,88 +169,44 @@ std::vector<FaultCase> loadconv_cases()
 
 // ---- flashpack ------------------------------------------------------------
 
-constexpr std::uint32_t VR_BASE = 0x80301000;
-constexpr std::uint32_t SH3_BASE = 0x0C301800;
-
-std::string format_line(const char* pattern, std::uint32_t a, std::uint32_t b = 0)
-{
-    char text[256];
-    std::snprintf(text, sizeof text, pattern, a, b, b);
-    return text;
-}
-
-const std::string BANNER = "flashpack : 疑似ROM化ｲﾒｰｼﾞ作成ﾌﾟﾛｸﾞﾗﾑ\n";
-const std::string PRE = BANNER + "## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : 4(0x4)ﾊﾞｲﾄ\n";
-const std::string NO_PROGRAM = "## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : S3ﾚｺｰﾄﾞなし\n   開始ｱﾄﾞﾚｽ   : 0x80301000\n";
-const std::string WRITE_ERROR = "ERROR : ﾗｲﾄ･ｴﾗｰ発生(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ等)\n";
-const std::string ROM_START = "## ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n";
-const std::string EVEN_START = "## 偶数ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n";
-const std::string ODD_START = "## 奇数ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n";
-std::string final_line(std::uint32_t span)
-{
-    return format_line("      　　　最終ｱﾄﾞﾚｽ : %08X, ｻｲｽﾞ=%u(%08X)\n", span - 1, span);
-}
-std::string cannot_write(const std::string& name) { return "ERROR : ﾌｧｲﾙ " + name + " がﾗｲﾄでｵｰﾌﾟﾝできません。\n"; }
-std::string not_there(const std::string& name) { return "ERROR : ﾌｧｲﾙ " + name + " がありません。\n"; }
-
-const std::string STARTUP = "ABCD";
-const std::string END_ONLY = srec_line(7, VR_BASE, "");
-// The startup region after STARTUP was loaded: the rest is erased ROM.
-const std::string REGION = STARTUP + std::string(1020, '\xFF');
-
-std::string every_second(const std::string& bytes, std::size_t phase)
-{
-    std::string half;
-    for (std::size_t i = phase; i < bytes.size(); i += 2) half += bytes[i];
-    return half;
-}
-
-std::vector<std::string> flashpack_args(std::vector<std::string> outputs)
-{
-    std::vector<std::string> arguments = {"st.bin", "u.s", "0"};
-    arguments.insert(arguments.end(), outputs.begin(), outputs.end());
-    return arguments;
-}
-
 std::vector<FaultCase> flashpack_cases()
 {
-    const std::map<std::string, std::string> inputs = {{"st.bin", STARTUP}, {"u.s", END_ONLY}};
-    const std::string even = srecords("r0.s", 0, every_second(REGION, 0), 0);
+    const std::map<std::string, std::string> inputs = {{"st.bin", STARTUP}, {"u.s", END_VR}};
+    const std::string even = srecord_file("r0.s", {{0, every_second(STARTUP_REGION, 0)}}, 0);
     std::vector<FaultCase> cases = {
         {"pair: output file 0 on a full disk, file 1 not begun", Program::flashpack,
-         flashpack_args({"/dev/full", "r1.s"}), inputs, {}, PRE + NO_PROGRAM + EVEN_START + WRITE_ERROR, 3, {},
-         {"r1.s"}, {}, {}, true},
+         args_with({"/dev/full", "r1.s"}), inputs, {}, PRE + ALL_EMPTY + even_start(0) + WRITE_ERROR, 3, {},
+         {"r1.s"}, {}, {}, HostOnly::full_device},
         {"pair: output file 1 on a full disk, file 0 complete", Program::flashpack,
-         flashpack_args({"r0.s", "full"}), inputs, {},
-         PRE + NO_PROGRAM + EVEN_START + final_line(0x200) + ODD_START + WRITE_ERROR, 3, {{"r0.s", even}}, {}, {},
-         {{"full", "/dev/full"}}, true},
-        {"output file 0 is a folder", Program::flashpack, flashpack_args({"outdir"}), inputs, {"outdir"},
-         PRE + NO_PROGRAM + ROM_START + cannot_write("outdir"), 3, {}, {}},
-        {"pair: output file 1 is a folder, file 0 complete", Program::flashpack, flashpack_args({"r0.s", "outdir"}),
-         inputs, {"outdir"}, PRE + NO_PROGRAM + EVEN_START + final_line(0x200) + ODD_START + cannot_write("outdir"),
+         args_with({"r0.s", "full"}), inputs, {},
+         PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + WRITE_ERROR, 3, {{"r0.s", even}},
+         {}, {}, {{"full", "/dev/full"}}, HostOnly::full_device},
+        {"output file 0 is a folder", Program::flashpack, args_with({"outdir"}), inputs, {"outdir"},
+         PRE + ALL_EMPTY + rom_start(0) + cannot_write("outdir"), 3, {}, {}},
+        {"pair: output file 1 is a folder, file 0 complete", Program::flashpack, args_with({"r0.s", "outdir"}),
+         inputs, {"outdir"},
+         PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + cannot_write("outdir"),
          3, {{"r0.s", even}}, {}},
-        {"output file 0 in a folder that does not exist", Program::flashpack, flashpack_args({"none/r0.s"}), inputs,
-         {}, PRE + NO_PROGRAM + ROM_START + cannot_write("none/r0.s"), 3, {}, {}},
+        {"output file 0 in a folder that does not exist", Program::flashpack, args_with({"none/r0.s"}), inputs,
+         {}, PRE + ALL_EMPTY + rom_start(0) + cannot_write("none/r0.s"), 3, {}, {}},
         {"user program is a folder", Program::flashpack, {"st.bin", "udir", "0", "r0.s"}, inputs, {"udir"},
-         PRE + not_there("udir"), 2, {}, {"r0.s"}},
-        {"empty user program", Program::flashpack, flashpack_args({"r0.s"}), {{"st.bin", STARTUP}, {"u.s", ""}}, {},
-         PRE + "ERROR : Sﾚｺｰﾄﾞ･ﾛｰﾄﾞ失敗(予期せぬEOF発生)\n", 3, {}, {"r0.s"}},
+         PRE + missing("udir"), 2, {}, {"r0.s"}},
+        {"empty user program", Program::flashpack, args_with({"r0.s"}), {{"st.bin", STARTUP}, {"u.s", ""}}, {},
+         PRE + EARLY_END, 3, {}, {"r0.s"}},
         {"sparse startup module of 3 GiB: its first 1024 bytes are taken", Program::flashpack,
-         flashpack_args({"r0.s"}), inputs, {},
-         BANNER + "## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : 1024(0x400)ﾊﾞｲﾄ\n" + NO_PROGRAM + ROM_START + final_line(0x400), 0,
-         {{"r0.s", srecords("r0.s", 0, STARTUP + std::string(1020, '\0'), 0)}}, {},
+         args_with({"r0.s"}), inputs, {},
+         BANNER + startup_size(1024) + ALL_EMPTY + rom_start(0) + final_line(0, 0x400), 0,
+         {{"r0.s", srecord_file("r0.s", {{0, STARTUP + std::string(1020, '\0')}}, 0)}}, {},
          {{"st.bin", 0xC0000000, "end"}}},
     };
     {
         // The SH-3 single-ROM layout writes its one file the same way.
-        const std::string program = srec_line(3, SH3_BASE, "\x01") + srec_line(7, SH3_BASE, "");
-        cases.push_back({"single SH-3 ROM on a full disk", Program::flashpack, flashpack_args({"/dev/full", "/3"}),
+        const std::string program = srec(3, SH3_BASE, "\x01") + srec(7, SH3_BASE);
+        cases.push_back({"single SH-3 ROM on a full disk", Program::flashpack, args_with({"/dev/full", "/3"}),
                          {{"st.bin", STARTUP}, {"u.s", program}}, {},
-                         PRE + "## 最初のS3ﾚｺｰﾄﾞからSH3のｵﾌﾞｼﾞｪｸﾄであることを確認しました。\n" +
-                             "## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : 0x0C301800～0x0C301800, ｻｲｽﾞ=1(0x00000001)\n" +
-                             "   開始ｱﾄﾞﾚｽ   : 0x0C301800\n" + "## SH-3用 256Kbit ROM一個のROMｲﾒｰｼﾞの出力\n" +
-                             ROM_START + WRITE_ERROR,
-                         3, {}, {}, {}, {}, true});
+                         PRE + SH3 + summary(SH3_BASE, SH3_BASE) + start_address(SH3_BASE) + SH3_LAYOUT +
+                             rom_start(0) + WRITE_ERROR,
+                         3, {}, {}, {}, {}, HostOnly::full_device});
     }
     return cases;
 }
@@ -272,7 +218,7 @@ class Faults : public testing::TestWithParam<FaultCase> {};
 TEST_P(Faults, EndWithTheirMessageAndKeepWhatWasFinished)
 {
     const FaultCase& c = GetParam();
-    if (programs_run_under_wine() && c.host_devices) GTEST_SKIP() << "Wine writes to /dev/full without an error";
+    if (const char* reason = reason_to_skip(c.host_only)) GTEST_SKIP() << reason;
     TempDir folder;
     for (const auto& [name, bytes] : c.inputs) folder.write(name, bytes);
     for (const std::string& name : c.folders) std::filesystem::create_directory(folder.path(name));
@@ -287,7 +233,7 @@ TEST_P(Faults, EndWithTheirMessageAndKeepWhatWasFinished)
     const RunResult run =
         run_program(c.program == Program::loadconv ? LOADCONV : FLASHPACK, c.arguments, folder.root().string());
 
-    EXPECT_EQ(run.output, cp932(c.output));
+    EXPECT_PRED_FORMAT2(same_console_text, c.output, run.output);
     EXPECT_EQ(run.status, c.status);
     if (!programs_run_under_wine()) {
         EXPECT_EQ(run.errors, "");
@@ -296,10 +242,10 @@ TEST_P(Faults, EndWithTheirMessageAndKeepWhatWasFinished)
         bool grown = false;
         for (const Placed& p : c.placed) grown = grown || p.file == name;
         if (grown) continue;  // too large to read back; its start is checked by the run
-        EXPECT_EQ(folder.read(name), bytes) << name << " was changed";
+        EXPECT_PRED_FORMAT2(same_file_bytes, bytes, folder.read(name)) << name << " was changed";
     }
     for (const std::string& name : c.folders) EXPECT_TRUE(std::filesystem::is_directory(folder.path(name))) << name;
-    for (const auto& [name, bytes] : c.files) EXPECT_EQ(folder.read(name), bytes) << name;
+    for (const auto& [name, bytes] : c.files) EXPECT_PRED_FORMAT2(same_file_bytes, bytes, folder.read(name)) << name;
     for (const std::string& name : c.absent) EXPECT_FALSE(folder.exists(name)) << name;
     // Nothing else appears in the folder.
     std::size_t expected_entries = c.inputs.size() + c.folders.size() + c.files.size() + c.links.size();
@@ -311,14 +257,7 @@ TEST_P(Faults, EndWithTheirMessageAndKeepWhatWasFinished)
     EXPECT_EQ(entries, expected_entries);
 }
 
-std::string case_name(const testing::TestParamInfo<FaultCase>& info)
-{
-    std::string name;
-    for (char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Loadconv, Faults, testing::ValuesIn(loadconv_cases()), case_name);
-INSTANTIATE_TEST_SUITE_P(Flashpack, Faults, testing::ValuesIn(flashpack_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(Loadconv, Faults, testing::ValuesIn(loadconv_cases()), RowName());
+INSTANTIATE_TEST_SUITE_P(Flashpack, Faults, testing::ValuesIn(flashpack_cases()), RowName());
 
 }  // namespace

@@ -3,15 +3,18 @@
 // status, and no file is written or changed. One file is one existing file
 // under any of its names (hard links too), or one new name spelled twice.
 // Devices are no files: named twice, they take both outputs.
-#include "cp932.h"
-#include "expected_text.h"
+#include "bytes.h"
+#include "differences.h"
+#include "flashpack_expected.h"
+#include "loadconv_expected.h"
 #include "object_builder.h"
+#include "row_names.h"
 #include "run_program.h"
+#include "srec_text.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -22,12 +25,9 @@ namespace {
 
 enum class Program { loadconv, flashpack };
 
-// Where a row can run: its names mean one file only on some hosts.
-enum class Hosts {
-    all,
-    this_host,  // needs the host's symbolic links, which Wine does not show
-    windows,    // needs Windows file names: letters in either case, device names
-};
+// Rows whose names mean one file only to Windows (letters in either case,
+// device names) run only against the Windows programs.
+enum class Hosts { all, windows };
 
 struct ClashCase {
     std::string what;
@@ -39,6 +39,7 @@ struct ClashCase {
     std::map<std::string, std::string> hard_links = {};  // name: the existing file it is another name of
     std::map<std::string, std::string> symlinks = {};    // name: what the link points to
     std::vector<std::string> folders = {};
+    HostOnly host_only = HostOnly::no;
     Hosts hosts = Hosts::all;
 };
 
@@ -48,16 +49,12 @@ void PrintTo(const ClashCase& c, std::ostream* out) { *out << c.what; }
 
 constexpr std::uint32_t TEXT_AT = 0x8C010000;
 
-const std::string LOADCONV_TO_OPEN =
-    "## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n 開始ｱﾄﾞﾚｽ = 0x8C010000\n## ELF32のｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n"
-    "Section  FileOffset   MemAddr    Size     Name\n" +
-    listing_line(0, false, 0, 0, 0, "") + listing_line(1, true, 52, TEXT_AT, 4, ".text") +
-    listing_line(2, false, 56, 0, 17, ".shstrtab") + "## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n";
+const std::string LOADCONV_TO_OPEN = ELF_FORMAT + entry_line(TEXT_AT) + ELF_ANALYSIS + HEADING +
+                                     listing_line(0, false, 0, 0, 0, "") +
+                                     listing_line(1, true, 52, TEXT_AT, 4, ".text") +
+                                     listing_line(2, false, 56, 0, 17, ".shstrtab") + SREC_PASS;
 
-std::string loadconv_refuses(const std::string& name)
-{
-    return LOADCONV_TO_OPEN + "ERROR : ﾌｧｲﾙ " + name + " がﾗｲﾄでｵｰﾌﾟﾝできません。";
-}
+std::string loadconv_refuses(const std::string& name) { return LOADCONV_TO_OPEN + cannot_open_output(name); }
 
 std::vector<ClashCase> loadconv_cases()
 {
@@ -70,30 +67,23 @@ std::vector<ClashCase> loadconv_cases()
         {"hard links to one file", p, {"in.out", "o.s", "o.bin"}, loadconv_refuses("o.s"), 2, {{"o.s", "old"}},
          {{"o.bin", "o.s"}}},
         {"a link to a new file, and that file", p, {"in.out", "o.s", "o.bin"}, loadconv_refuses("o.s"), 2, {}, {},
-         {{"o.s", "o.bin"}}, {}, Hosts::this_host},
+         {{"o.s", "o.bin"}}, {}, HostOnly::symbolic_links},
         {"one new name in two cases", p, {"in.out", "o.s", "O.S"}, loadconv_refuses("o.s"), 2, {}, {}, {}, {},
-         Hosts::windows},
+         HostOnly::no, Hosts::windows},
         {"a device name twice", p, {"in.out", "nul.s", "nul.s"},
          LOADCONV_TO_OPEN + range_line(".text", TEXT_AT, 4) + "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n" + range_line(".text", TEXT_AT, 4),
-         0, {}, {}, {}, {}, Hosts::windows},
+         0, {}, {}, {}, {}, HostOnly::no, Hosts::windows},
     };
 }
 
 // ---- flashpack: st.bin and a user program of its S7 record alone ------------
 
-const std::string FLASHPACK_TO_OPEN = "flashpack : 疑似ROM化ｲﾒｰｼﾞ作成ﾌﾟﾛｸﾞﾗﾑ\n"
-                                      "## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : 4(0x4)ﾊﾞｲﾄ\n"
-                                      "## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : S3ﾚｺｰﾄﾞなし\n"
-                                      "   開始ｱﾄﾞﾚｽ   : 0x80301000\n"
-                                      "## 偶数ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n";
+const std::string FLASHPACK_TO_OPEN = PRE + ALL_EMPTY + even_start(0);
 
 // The line that closes each file of the pair: the startup region's 512 bytes.
-const std::string FLASHPACK_FINAL = "      　　　最終ｱﾄﾞﾚｽ : 000001FF, ｻｲｽﾞ=512(00000200)\n";
+const std::string FLASHPACK_FINAL = final_line(0, 512);
 
-std::string flashpack_refuses(const std::string& name)
-{
-    return FLASHPACK_TO_OPEN + "ERROR : ﾌｧｲﾙ " + name + " がﾗｲﾄでｵｰﾌﾟﾝできません。\n";
-}
+std::string flashpack_refuses(const std::string& name) { return FLASHPACK_TO_OPEN + cannot_write(name); }
 
 std::vector<std::string> pair(const std::string& even, const std::string& odd)
 {
@@ -111,12 +101,12 @@ std::vector<ClashCase> flashpack_cases()
         {"hard links to one file", p, pair("r0.s", "r1.s"), flashpack_refuses("r0.s"), 3, {{"r0.s", "old"}},
          {{"r1.s", "r0.s"}}},
         {"a link to a new file, and that file", p, pair("r0.s", "r1.s"), flashpack_refuses("r0.s"), 3, {}, {},
-         {{"r0.s", "r1.s"}}, {}, Hosts::this_host},
+         {{"r0.s", "r1.s"}}, {}, HostOnly::symbolic_links},
         {"one new name in two cases", p, pair("r.s", "R.S"), flashpack_refuses("r.s"), 3, {}, {}, {}, {},
-         Hosts::windows},
+         HostOnly::no, Hosts::windows},
         {"a device name twice", p, pair("nul.s", "nul.s"),
          FLASHPACK_TO_OPEN + FLASHPACK_FINAL + "## 奇数ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n" + FLASHPACK_FINAL, 0, {}, {},
-         {}, {}, Hosts::windows},
+         {}, {}, HostOnly::no, Hosts::windows},
     };
 }
 
@@ -145,9 +135,7 @@ class OutputClash : public testing::TestWithParam<ClashCase> {};
 TEST_P(OutputClash, NothingIsWrittenWhenTwoOutputsNameOneFile)
 {
     const ClashCase& c = GetParam();
-    if (programs_run_under_wine() && c.hosts == Hosts::this_host) {
-        GTEST_SKIP() << "Wine does not show the host's symbolic links";
-    }
+    if (const char* reason = reason_to_skip(c.host_only)) GTEST_SKIP() << reason;
     if (!programs_run_under_wine() && c.hosts == Hosts::windows) {
         GTEST_SKIP() << "this host has no device names and tells the case of letters apart";
     }
@@ -157,8 +145,8 @@ TEST_P(OutputClash, NothingIsWrittenWhenTwoOutputsNameOneFile)
         elf.sections = {{.name = ".text", .addr = TEXT_AT, .contents = counting_bytes(4)}};
         folder.write("in.out", build_elf(elf));
     } else {
-        folder.write("st.bin", "ABCD");
-        folder.write("u.s", srec_line(7, 0x80301000, ""));
+        folder.write("st.bin", STARTUP);
+        folder.write("u.s", END_VR);
     }
     for (const auto& [name, bytes] : c.existing) folder.write(name, bytes);
     for (const auto& [name, target] : c.hard_links) {
@@ -171,22 +159,15 @@ TEST_P(OutputClash, NothingIsWrittenWhenTwoOutputsNameOneFile)
     const RunResult run =
         run_program(c.program == Program::loadconv ? LOADCONV : FLASHPACK, c.arguments, folder.root().string());
 
-    EXPECT_EQ(run.output, cp932(c.output));
+    EXPECT_PRED_FORMAT2(same_console_text, c.output, run.output);
     EXPECT_EQ(run.status, c.status);
     if (!programs_run_under_wine()) {
         EXPECT_EQ(run.errors, "");
     }
-    EXPECT_EQ(snapshot(folder), before);
+    EXPECT_PRED_FORMAT2(same_files, before, snapshot(folder));
 }
 
-std::string case_name(const testing::TestParamInfo<ClashCase>& info)
-{
-    std::string name;
-    for (char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Loadconv, OutputClash, testing::ValuesIn(loadconv_cases()), case_name);
-INSTANTIATE_TEST_SUITE_P(Flashpack, OutputClash, testing::ValuesIn(flashpack_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(Loadconv, OutputClash, testing::ValuesIn(loadconv_cases()), RowName());
+INSTANTIATE_TEST_SUITE_P(Flashpack, OutputClash, testing::ValuesIn(flashpack_cases()), RowName());
 
 }  // namespace

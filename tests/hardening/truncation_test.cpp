@@ -3,28 +3,23 @@
 // the right status and only the output that was complete before it; a cut
 // at or past the last byte the program reads must change nothing.
 #include "cp932.h"
+#include "differences.h"
+#include "flashpack_expected.h"
+#include "loadconv_expected.h"
+#include "read_file.h"
+#include "row_names.h"
 #include "run_program.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file) << path;
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::uint32_t be16(const std::string& b, std::size_t at)
 {
@@ -46,10 +41,17 @@ bool starts_with(const std::string& text, const std::string& start)
     return text.compare(0, start.size(), start) == 0;
 }
 
-// ---- loadconv -------------------------------------------------------------
+// What a run cut short must print: what the whole run printed up to the read
+// that found the input short, then that read's message. How much came before
+// the message is taken from the run's own output, so that a comparison with
+// it shows a difference in either part.
+std::string printed_when_cut(const std::string& full_output, const std::string& output, const std::string& message)
+{
+    const std::size_t before = output.size() > message.size() ? output.size() - message.size() : 0;
+    return full_output.substr(0, before) + message;
+}
 
-const std::string HEADER = "ERROR : ﾍｯﾀﾞが読込めません。";
-const std::string SECTION_READ = "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。";
+// ---- loadconv -------------------------------------------------------------
 
 // One read the converter makes of the object file, in the order it makes
 // them: where it starts and the file offset it needs to reach, the message
@@ -70,7 +72,7 @@ void add_section_reads(std::vector<Read>& reads, std::size_t& lines, std::uint32
 {
     for (std::uint32_t done = 0; done < size; done += 32) {
         const std::uint32_t chunk = size - done < 32 ? size - done : 32;
-        reads.push_back({std::uint64_t{offset} + done, std::uint64_t{offset} + done + chunk, SECTION_READ, lines,
+        reads.push_back({std::uint64_t{offset} + done, std::uint64_t{offset} + done + chunk, SECTION_READ_ERROR, lines,
                          true});
         ++lines;
     }
@@ -78,14 +80,14 @@ void add_section_reads(std::vector<Read>& reads, std::size_t& lines, std::uint32
 
 std::vector<Read> elf_reads(const std::string& file)
 {
-    std::vector<Read> reads = {{0, 16, HEADER}, {16, 52, "ERROR : ELF32ﾍｯﾀﾞが読込めません。"}};
+    std::vector<Read> reads = {{0, 16, HEADER_READ_ERROR}, {16, 52, ELF_HEADER_READ_ERROR}};
     const std::uint32_t table = be32(file, 32);
     const std::uint32_t count = be16(file, 48);
-    reads.push_back({table, std::uint64_t{table} + 40 * count, "ERROR : ELF32ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。"});
+    reads.push_back({table, std::uint64_t{table} + 40 * count, ELF_SECTION_HEADERS_READ_ERROR});
     const std::size_t names = table + 40 * be16(file, 50);
     if (be32(file, names + 20) > 0) {
         reads.push_back({be32(file, names + 16), std::uint64_t{be32(file, names + 16)} + be32(file, names + 20),
-                         "ERROR : ELF32ｾｸｼｮﾝﾍｯﾀﾞの文字列ﾃｰﾌﾞﾙが読込めません。"});
+                         ELF_NAME_TABLE_READ_ERROR});
     }
     std::size_t lines = 1;  // the S0 record
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -101,10 +103,10 @@ std::vector<Read> coff_reads(const std::string& file)
 {
     const std::uint32_t count = be16(file, 2);
     const std::uint32_t optional = be16(file, 16);
-    std::vector<Read> reads = {{0, 16, HEADER}, {16, 20, "ERROR : aoutﾍｯﾀﾞが読込めません。"}};
-    reads.push_back({20, 20 + optional, "ERROR : aoutｵﾌﾟｼｮﾅﾙ･ﾍｯﾀﾞが読込めません。"});
+    std::vector<Read> reads = {{0, 16, HEADER_READ_ERROR}, {16, 20, AOUT_HEADER_READ_ERROR}};
+    reads.push_back({20, 20 + optional, AOUT_OPTIONAL_HEADER_READ_ERROR});
     for (std::uint32_t i = 0; i < count; ++i) {
-        reads.push_back({20 + optional + 40 * i, 20 + optional + 40 * (i + 1), "ERROR : ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。"});
+        reads.push_back({20 + optional + 40 * i, 20 + optional + 40 * (i + 1), COFF_SECTION_HEADER_READ_ERROR});
     }
     std::size_t lines = 1;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -126,7 +128,8 @@ class LoadconvCut : public testing::TestWithParam<ObjectFixture> {};
 
 TEST_P(LoadconvCut, EndsAtTheReadThatFindsTheFileShort)
 {
-    const std::string whole = read_file(GetParam().path);
+    std::string whole;
+    ASSERT_TRUE(read_file(GetParam().path, whole));
     ASSERT_GT(whole.size(), 52u);
     const bool elf = starts_with(whole, "\x7F" "ELF");
     const std::vector<Read> reads = elf ? elf_reads(whole) : coff_reads(whole);
@@ -176,32 +179,22 @@ TEST_P(LoadconvCut, EndsAtTheReadThatFindsTheFileShort)
         }
         if (short_read == nullptr) {
             EXPECT_EQ(run.status, 0);
-            EXPECT_EQ(run.output, full.output);
-            EXPECT_EQ(folder.read("out.s"), full_srecords);
-            EXPECT_EQ(folder.read("out.bin"), full_image);
+            EXPECT_PRED_FORMAT2(same_console_bytes, full.output, run.output);
+            EXPECT_PRED_FORMAT2(same_file_bytes, full_srecords, folder.read("out.s"));
+            EXPECT_PRED_FORMAT2(same_file_bytes, full_image, folder.read("out.bin"));
             continue;
         }
-        // What came before the message is what a whole run prints up to there.
-        const std::string message = cp932(short_read->message);
         EXPECT_EQ(run.status, 2);
-        ASSERT_GE(run.output.size(), message.size()) << run.output;
-        EXPECT_EQ(run.output.substr(run.output.size() - message.size()), message);
-        EXPECT_TRUE(starts_with(full.output, run.output.substr(0, run.output.size() - message.size())))
-            << run.output;
+        EXPECT_PRED_FORMAT2(same_console_bytes, printed_when_cut(full.output, run.output, cp932(short_read->message)),
+                            run.output);
         if (short_read->srecord_lines == 0) {
             EXPECT_FALSE(folder.exists("out.s"));
         } else {
-            EXPECT_EQ(folder.read("out.s"), first_lines(full_srecords, short_read->srecord_lines));
+            EXPECT_PRED_FORMAT2(same_file_bytes, first_lines(full_srecords, short_read->srecord_lines),
+                                folder.read("out.s"));
         }
         EXPECT_FALSE(folder.exists("out.bin"));
     }
-}
-
-std::string fixture_name(const testing::TestParamInfo<ObjectFixture>& info)
-{
-    std::string name;
-    for (char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
 }
 
 const std::vector<ObjectFixture> OBJECT_FIXTURES = {
@@ -210,7 +203,7 @@ const std::vector<ObjectFixture> OBJECT_FIXTURES = {
     {"ELF from a real linker", FIXTURES_DIR "/counter_sh.elf"},
 };
 
-INSTANTIATE_TEST_SUITE_P(RealObjects, LoadconvCut, testing::ValuesIn(OBJECT_FIXTURES), fixture_name);
+INSTANTIATE_TEST_SUITE_P(RealObjects, LoadconvCut, testing::ValuesIn(OBJECT_FIXTURES), RowName());
 
 // ---- flashpack ------------------------------------------------------------
 
@@ -221,8 +214,6 @@ struct ProgramFixture {
 };
 
 void PrintTo(const ProgramFixture& f, std::ostream* out) { *out << f.what; }
-
-const std::string EARLY_END = "ERROR : Sﾚｺｰﾄﾞ･ﾛｰﾄﾞ失敗(予期せぬEOF発生)\n";
 
 class FlashpackCut : public testing::TestWithParam<ProgramFixture> {};
 
@@ -263,16 +254,15 @@ void sweep(const TempDir& folder, const std::string& program, const std::vector<
         EXPECT_EQ(run.errors, "");
         if (length >= s7_end) {
             EXPECT_EQ(run.status, 0);
-            EXPECT_EQ(run.output, full.output);
-            for (std::size_t i = 0; i < outputs.size(); ++i) EXPECT_EQ(folder.read(outputs[i]), full_files[i]);
+            EXPECT_PRED_FORMAT2(same_console_bytes, full.output, run.output);
+            for (std::size_t i = 0; i < outputs.size(); ++i) {
+                EXPECT_PRED_FORMAT2(same_file_bytes, full_files[i], folder.read(outputs[i])) << outputs[i];
+            }
             continue;
         }
-        const std::string message = cp932(EARLY_END);
         EXPECT_EQ(run.status, 3);
-        ASSERT_GE(run.output.size(), message.size()) << run.output;
-        EXPECT_EQ(run.output.substr(run.output.size() - message.size()), message);
-        EXPECT_TRUE(starts_with(full.output, run.output.substr(0, run.output.size() - message.size())))
-            << run.output;
+        EXPECT_PRED_FORMAT2(same_console_bytes, printed_when_cut(full.output, run.output, cp932(EARLY_END)),
+                            run.output);
         for (const std::string& name : outputs) EXPECT_FALSE(folder.exists(name)) << name;
     }
 }
@@ -280,9 +270,13 @@ void sweep(const TempDir& folder, const std::string& program, const std::vector<
 TEST_P(FlashpackCut, CreatesNoRomFileBeforeTheWholeProgramIsRead)
 {
     const ProgramFixture& f = GetParam();
+    std::string object_file;
+    std::string startup;
+    ASSERT_TRUE(read_file(f.object_path, object_file));
+    ASSERT_TRUE(read_file(EXAMPLES_DIR "/startup.bin", startup));
     TempDir folder;
-    folder.write("in.out", read_file(f.object_path));
-    folder.write("st.bin", read_file(EXAMPLES_DIR "/startup.bin"));
+    folder.write("in.out", object_file);
+    folder.write("st.bin", startup);
     const RunResult made = run_program(LOADCONV, {"in.out", "u.s"}, folder.root().string());
     ASSERT_EQ(made.status, 0) << made.output;
     const std::string program = folder.read("u.s");
@@ -310,18 +304,11 @@ TEST_P(FlashpackCut, CreatesNoRomFileBeforeTheWholeProgramIsRead)
     if (f.sh3) sweep(folder, program, {"r0.s", "/3"}, few);
 }
 
-std::string program_name(const testing::TestParamInfo<ProgramFixture>& info)
-{
-    std::string name;
-    for (char c : info.param.what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(RealPrograms, FlashpackCut,
                          testing::Values(ProgramFixture{"VR4300 sample", EXAMPLES_DIR "/sample.out", false},
                                          ProgramFixture{"SH-3 sample", EXAMPLES_DIR "/sample_sh3.out", true},
                                          ProgramFixture{"SH-4 program from a real linker",
                                                         FIXTURES_DIR "/counter_sh.elf", false}),
-                         program_name);
+                         RowName());
 
 }  // namespace

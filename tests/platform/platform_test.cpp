@@ -12,7 +12,10 @@ std::string read_as_text(const TempDir& dir, const std::string& bytes)
 {
     dir.write("in.txt", bytes);
     TextInput input;
-    EXPECT_TRUE(open_text_input(input, dir.path("in.txt").c_str()));
+    if (!open_text_input(input, dir.path("in.txt").c_str())) {
+        ADD_FAILURE() << "cannot open " << dir.path("in.txt");
+        return {};
+    }
     std::string text;
     for (int c = read_text_char(input); c != EOF; c = read_text_char(input)) text += static_cast<char>(c);
     EXPECT_EQ(read_text_char(input), EOF);  // the end stays the end

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "row_names.h"
 #include "run_program.h"
 #include "srec_text.h"
 #include "temp_dir.h"
@@ -19,7 +20,8 @@ namespace {
 
 enum class Layout { SINGLE, PAIR, SH3_ROM };
 
-struct Stretch {
+// A stretch of the user program's bytes.
+struct Part {
     std::uint32_t offset;  // from the program's first address
     std::size_t length;
 };
@@ -29,7 +31,7 @@ struct PeerCase {
     Layout layout;
     std::uint32_t base;  // the program's first address
     std::uint32_t out;   // the output address
-    std::vector<Stretch> stretches;
+    std::vector<Part> parts;
     const char* object_file = nullptr;  // when set, the user program is loadconv's S-record file of it
 };
 
@@ -71,7 +73,7 @@ TEST_P(AgainstSrecCat, RomFilesHoldTheSameBytes)
         ASSERT_EQ(converted.status, 0) << converted.output;
     } else {
         std::string user = srec(0, 0, "user.s");
-        for (const Stretch& s : c.stretches) user += s3_records(c.base + s.offset, noise(s.length, s.offset));
+        for (const Part& p : c.parts) user += s3_records(c.base + p.offset, noise(p.length, p.offset));
         dir.write("user.s", user + srec(7, c.base));
     }
 
@@ -120,6 +122,6 @@ INSTANTIATE_TEST_SUITE_P(
         PeerCase{"vr4300_sample_pair", Layout::PAIR, 0x80301000, 0, {}, EXAMPLES_DIR "/sample.out"},
         PeerCase{"sh3_sample_rom", Layout::SH3_ROM, 0x0C301800, 0, {}, EXAMPLES_DIR "/sample_sh3.out"},
         PeerCase{"elf_fixture_pair", Layout::PAIR, 0x8C010000, 0xA0000000, {}, FIXTURES_DIR "/counter_sh.elf"}),
-    [](const testing::TestParamInfo<PeerCase>& param) { return std::string(param.param.name); });
+    RowName());
 
 }  // namespace

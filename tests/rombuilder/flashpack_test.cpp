@@ -3,16 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "cp932.h"
+#include "differences.h"
+#include "flashpack_expected.h"
+#include "row_names.h"
 #include "run_program.h"
 #include "srec_text.h"
 #include "temp_dir.h"
@@ -21,19 +19,8 @@ namespace {
 
 // ---- Console lines, as UTF-8 ------------------------------------------------
 
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
-
-std::string format(const char* pattern, ...)
-{
-    char text[512];
-    std::va_list arguments;
-    va_start(arguments, pattern);
-    std::vsnprintf(text, sizeof text, pattern, arguments);
-    va_end(arguments);
-    return text;
-}
-
-const std::string BANNER = "flashpack : 疑似ROM化ｲﾒｰｼﾞ作成ﾌﾟﾛｸﾞﾗﾑ\n";
+// The usage text, which only the argument rows here expect; flashpack's
+// other lines are in flashpack_expected.h, shared with the fault tables.
 const std::string USAGE =
     "  形式 : flashpack <ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ> <ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ>\n"
     "             <出力ｱﾄﾞﾚｽ> <出力ﾌｧｲﾙ0> [<出力ﾌｧｲﾙ1> | /3]\n"
@@ -45,78 +32,16 @@ const std::string USAGE =
     "                出力ﾌｧｲﾙ1に奇数ｱﾄﾞﾚｽのｵﾌﾞｼﾞｪｸﾄが出力されます。\n"
     "    /3        : この/3ｵﾌﾟｼｮﾝを指定するとSH-3の256Kbit ROM一個使用時の\n"
     "                ROMｲﾒｰｼﾞを出力します。\n";
-const std::string OPTION_ERROR = "ERROR : ｵﾌﾟｼｮﾝが正しくありません。\n";
-const std::string ADDRESS_ERROR = "ERROR : 出力ｱﾄﾞﾚｽの指定が正しくありません。\n";
-std::string missing(const std::string& name) { return "ERROR : ﾌｧｲﾙ " + name + " がありません。\n"; }
-std::string startup_size(unsigned size) { return format("## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : %u(0x%.X)ﾊﾞｲﾄ\n", size, size); }
-std::string reader_error(const std::string& reason) { return "ERROR : Sﾚｺｰﾄﾞ･ﾛｰﾄﾞ失敗(" + reason + ")\n"; }
-
-const std::string FIRST_S3 = "## 最初のS3ﾚｺｰﾄﾞから";
-const std::string VR4300 = FIRST_S3 + "VR4300のｵﾌﾞｼﾞｪｸﾄであることを確認しました。\n";
-const std::string SH3 = FIRST_S3 + "SH3のｵﾌﾞｼﾞｪｸﾄであることを確認しました。\n";
-const std::string SH4 = FIRST_S3 + "SH4のｵﾌﾞｼﾞｪｸﾄであることを確認しました。\n";
-std::string other_cpu(const char* hex) { return FIRST_S3 + "ｵﾌﾞｼﾞｪｸﾄの先頭ｱﾄﾞﾚｽを0x" + hex + "とします。\n"; }
-std::string s0_line(const std::string& text) { return "## S0ﾚｺｰﾄﾞの内容 : [" + text + "]\n"; }
-std::string adr(std::uint32_t address) { return format("        ADR=0x%08X\n", address); }
-const std::string UNDERFLOW = "ERROR : ﾊﾞｲﾄ･ｶｳﾝﾄがｱﾝﾀﾞﾌﾛｰしました。\n";
-const std::string ALL_ONES = "ERROR : ｱﾄﾞﾚｽが0xFFFFFFFFになっています。 \n";
-const std::string TOO_LARGE = "ERROR : ｱﾄﾞﾚｽが大きすぎます。\n";
-const std::string OVER_32K = "ERROR : ｻｲｽﾞが32Kﾊﾞｲﾄを超えています。\n";
-const std::string NOT_FIRST = "ERROR : 最初のS3ﾚｺｰﾄﾞが先頭のﾒﾓﾘ･ｱﾄﾞﾚｽではありません。";
-const std::string ONLY_SH3 = "ERROR : SH-3専用のｵﾌﾟｼｮﾝ/3が指定されています。";
-
-std::string summary(std::uint32_t low, std::uint32_t high)
-{
-    std::uint32_t size = high - low + 1;
-    return format("## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : 0x%08X～0x%08X, ｻｲｽﾞ=%u(0x%08X)\n", low, high, size, size);
-}
-const std::string NO_S3 = "## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : S3ﾚｺｰﾄﾞなし\n";
-std::string start_address(std::uint32_t address) { return format("   開始ｱﾄﾞﾚｽ   : 0x%08X\n", address); }
-
-const std::string SH3_LAYOUT = "## SH-3用 256Kbit ROM一個のROMｲﾒｰｼﾞの出力\n";
-std::string rom_start(std::uint32_t out) { return format("## ROMの出力開始ｱﾄﾞﾚｽ : %08X\n", out); }
-std::string even_start(std::uint32_t out) { return format("## 偶数ROMの出力開始ｱﾄﾞﾚｽ : %08X\n", out); }
-std::string odd_start(std::uint32_t out) { return format("## 奇数ROMの出力開始ｱﾄﾞﾚｽ : %08X\n", out); }
-// The line that closes a file: its last ROM address and the span written.
-std::string final_line(std::uint32_t out, std::uint32_t span)
-{
-    return format("      　　　最終ｱﾄﾞﾚｽ : %08X, ｻｲｽﾞ=%u(%08X)\n", out + span - 1, span, span);
-}
-std::string cannot_write(const std::string& name) { return "ERROR : ﾌｧｲﾙ " + name + " がﾗｲﾄでｵｰﾌﾟﾝできません。\n"; }
-const std::string WRITE_ERROR = "ERROR : ﾗｲﾄ･ｴﾗｰ発生(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ等)\n";
 
 // ---- Fixtures ------------------------------------------------------------------
 
-constexpr std::uint32_t VR_BASE = 0x80301000;
-constexpr std::uint32_t SH3_BASE = 0x0C301800;
-constexpr std::uint32_t SH4_BASE = 0x08F01000;
-
-const Bytes STARTUP = "ABCD";
 const Bytes FF_1K = Bytes(1024, '\xFF');
-// The startup region as the image holds it after STARTUP was loaded.
-const Bytes STARTUP_REGION = STARTUP + Bytes(1020, '\xFF');
-
-const std::string END_VR = srec(7, VR_BASE);
 
 // A ROM-writer file: its S0 text (after the last ':' or '\'), the stretches
 // of bytes at their ROM addresses, and the S7 record at the output address.
-struct Stretch {
-    std::uint32_t address;
-    Bytes bytes;
-};
-
 std::string rom_file(const std::string& name, std::uint32_t out, const std::vector<Stretch>& stretches)
 {
-    std::string text = srec(0, 0, name.substr(name.find_last_of(":\\") + 1));
-    for (const Stretch& s : stretches) text += s3_records(s.address, s.bytes);
-    return text + srec(7, out);
-}
-
-Bytes every_second(const Bytes& bytes, std::size_t phase)
-{
-    Bytes half;
-    for (std::size_t i = phase; i < bytes.size(); i += 2) half += bytes[i];
-    return half;
+    return srecord_file(name.substr(name.find_last_of(":\\") + 1), stretches, out);
 }
 
 // ---- The table ------------------------------------------------------------
@@ -132,29 +57,12 @@ struct RunCase {
     // must not exist afterwards, unless it is a device or was there before.
     std::map<std::string, std::string> files = {};
     std::map<std::string, std::string> existing = {};  // files made before the run
-    // Relies on this host's file names (a backslash is no separator) or
-    // devices (/dev/full), which the Windows programs under Wine do not see.
-    bool host_names = false;
+    HostOnly host_only = HostOnly::no;
 };
 
 void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
 
-std::string test_name(const testing::TestParamInfo<RunCase>& info)
-{
-    std::string name;
-    for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    return name;
-}
-
 const std::vector<std::string> ARGS = {"st.bin", "u.s", "0", "r0.s"};
-std::vector<std::string> args_with(std::vector<std::string> extra, std::string address = "0")
-{
-    std::vector<std::string> args = {"st.bin", "u.s", address};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return args;
-}
-
-const std::string PRE = BANNER + startup_size(4);
 
 // A program of 16 bytes at a base address, and what a run of it prints up
 // to the output.
@@ -166,7 +74,7 @@ class Flashpack : public testing::TestWithParam<RunCase> {};
 TEST_P(Flashpack, PrintsWritesAndEndsAsExpected)
 {
     const RunCase& c = GetParam();
-    if (programs_run_under_wine() && c.host_names) GTEST_SKIP() << "needs this host's file names or devices";
+    if (const char* reason = reason_to_skip(c.host_only)) GTEST_SKIP() << reason;
     TempDir dir;
     dir.write("st.bin", c.startup);
     dir.write("u.s", c.user);
@@ -174,21 +82,21 @@ TEST_P(Flashpack, PrintsWritesAndEndsAsExpected)
 
     RunResult result = run_program(FLASHPACK, c.args, dir.root().string());
 
-    EXPECT_EQ(result.output, cp932(c.output));
+    EXPECT_PRED_FORMAT2(same_console_text, c.output, result.output);
     EXPECT_EQ(result.status, c.status);
     if (!programs_run_under_wine()) {
         EXPECT_EQ(result.errors, "");
     }
     // The inputs are never changed.
-    EXPECT_EQ(dir.read("st.bin"), c.startup);
-    EXPECT_EQ(dir.read("u.s"), c.user);
+    EXPECT_PRED_FORMAT2(same_file_bytes, c.startup, dir.read("st.bin"));
+    EXPECT_PRED_FORMAT2(same_file_bytes, c.user, dir.read("u.s"));
     for (std::size_t i = 3; i < c.args.size() && i < 5; ++i) {
         const std::string& name = c.args[i];
         if (name.empty() || name[0] == '/' || name == "nul") continue;
         if (c.files.count(name) != 0) {
-            EXPECT_EQ(dir.read(name), c.files.at(name)) << name;
+            EXPECT_PRED_FORMAT2(same_file_bytes, c.files.at(name), dir.read(name)) << name;
         } else if (c.existing.count(name) != 0) {
-            EXPECT_EQ(dir.read(name), c.existing.at(name)) << name;
+            EXPECT_PRED_FORMAT2(same_file_bytes, c.existing.at(name), dir.read(name)) << name;
         } else if (name != "st.bin" && name != "u.s") {
             EXPECT_FALSE(dir.exists(name)) << name;
         }
@@ -290,9 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                 PRE + s0_line("") + VR4300 + summary(VR_BASE, VR_BASE + 15) + start_address(VR_BASE) +
                     single_ok(0, 0x410),
                 0, {{"r0.s", rom_file("r0.s", 0, {{0, STARTUP_REGION + counting_bytes(16)}})}}}),
-    test_name);
+    RowName());
 
-const std::string ALL_EMPTY = NO_S3 + start_address(VR_BASE);
 const std::vector<std::string> PAIR = args_with({"r0.s", "r1.s"});
 
 // The three layouts, the image's contents, and the output files' failures.
@@ -303,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                 BANNER + "## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : 0(0x)ﾊﾞｲﾄ\n" + ALL_EMPTY + single_ok(0x1000, 0x400), 0,
                 {{"r0.s", rom_file("r0.s", 0x1000, {{0x1000, FF_1K}})}}},
         RunCase{"1500-byte startup module in pair mode: 16 records a file", PAIR, counting_bytes(1500), END_VR,
-                BANNER + "## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : 1024(0x400)ﾊﾞｲﾄ\n" + ALL_EMPTY + even_start(0) +
+                BANNER + startup_size(1024) + ALL_EMPTY + even_start(0) +
                     final_line(0, 0x200) + odd_start(0) + final_line(0, 0x200),
                 0,
                 {{"r0.s", rom_file("r0.s", 0, {{0, every_second(counting_bytes(1024), 0)}})},
@@ -342,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"c:rom\\even.mot", rom_file("even.mot", 0, {{0, every_second(STARTUP_REGION, 0)}})},
                  {"d:\\rom\\odd.mot", rom_file("odd.mot", 0, {{0, every_second(STARTUP_REGION, 1)}})}},
                 {},
-                true},
+                HostOnly::file_names},
         RunCase{"ROM addresses wrap past 0xFFFFFFFF", args_with({"r0.s"}, "FFFFF000"), STARTUP,
                 srec(3, VR_BASE, "\x01") + srec(3, VR_BASE + 0xC00, counting_bytes(16)) + END_VR,
                 PRE + VR4300 + summary(VR_BASE, VR_BASE + 0xC0F) + start_address(VR_BASE) +
@@ -354,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                 PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + cannot_write("none/r1.s"), 3,
                 {{"r0.s", rom_file("r0.s", 0, {{0, every_second(STARTUP_REGION, 0)}})}}},
         RunCase{"full disk found when the file is closed", args_with({"/dev/full"}), STARTUP, END_VR,
-                PRE + ALL_EMPTY + rom_start(0) + WRITE_ERROR, 3, {}, {}, true},
+                PRE + ALL_EMPTY + rom_start(0) + WRITE_ERROR, 3, {}, {}, HostOnly::full_device},
         RunCase{"full disk found while the records are written", args_with({"/dev/full"}), STARTUP,
                 s3_records(VR_BASE, counting_bytes(0x40000)) + END_VR,
                 PRE + VR4300 + summary(VR_BASE, VR_BASE + 0x3FFFF) + start_address(VR_BASE) + rom_start(0) +
@@ -370,6 +277,6 @@ INSTANTIATE_TEST_SUITE_P(
                 PRE + ALL_EMPTY + even_start(0) + cannot_write("r.s"), 3},
         RunCase{"the null device twice", args_with({"nul", "NUL"}), STARTUP, END_VR,
                 PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + final_line(0, 0x200), 0}),
-    test_name);
+    RowName());
 
 }  // namespace

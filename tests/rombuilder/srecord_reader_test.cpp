@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "rom_image.h"
+#include "row_names.h"
 #include "srec_text.h"
 #include "temp_dir.h"
 
@@ -31,7 +31,10 @@ std::string trace_of(const std::string& stored)
     TempDir dir;
     dir.write("user.s", stored);
     TextInput input;
-    EXPECT_TRUE(open_text_input(input, dir.path("user.s").c_str()));
+    if (!open_text_input(input, dir.path("user.s").c_str())) {
+        ADD_FAILURE() << "cannot open " << dir.path("user.s");
+        return {};
+    }
     SRecordReader reader;
     reader.input = &input;
 
@@ -130,11 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "S3 n=1 a=80301000 d=01 sum=C7 | EOF"},
         ReaderCase{"one changed address digit changes the sum",
                    "S306803010010138\r\n", "S3 n=1 a=80301001 d=01 sum=00 | EOF"}),
-    [](const testing::TestParamInfo<ReaderCase>& param) {
-        std::string name;
-        for (const char* c = param.param.what; *c != '\0'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+    RowName());
 
 TEST(ValidByteMap, OneBitPerImageByteLowestOffsetInTheTopBit)
 {

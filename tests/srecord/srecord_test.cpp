@@ -1,6 +1,7 @@
 #include "srecord.h"
 
 #include "cp932.h"
+#include "row_names.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,10 @@ std::string written_record(int type, int length, std::uint32_t address,
                            const std::vector<unsigned char>& data)
 {
     std::FILE* stream = std::tmpfile();
-    EXPECT_NE(stream, nullptr);
+    if (stream == nullptr) {
+        ADD_FAILURE() << "no temporary file";
+        return {};
+    }
     EXPECT_EQ(write_srecord(stream, type, length, address, data.data()), 0);
     std::fflush(stream);
     std::rewind(stream);
@@ -75,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"longest header text", 0, 252, 0, std::vector<unsigned char>(252, 0),
                    "S0FF0000" + std::string(504, '0') + "00"},
         RecordCase{"header text too long for the count field", 0, 300, 0,
-                   std::vector<unsigned char>(300, 0), "S0FF0000" + std::string(504, '0') + "00"}));
+                   std::vector<unsigned char>(300, 0), "S0FF0000" + std::string(504, '0') + "00"}),
+    RowName());
 
 TEST(WriteSrecordFailure, ReportsAStreamThatRefusesTheLine)
 {

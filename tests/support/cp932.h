@@ -7,3 +7,8 @@
 // iconv, independently of how the programs were compiled. Throws when the
 // text holds a character that code page 932 lacks.
 std::string cp932(std::string_view utf8);
+
+// The UTF-8 text of code page 932 bytes, for showing the programs' console
+// output in a failure message. Never throws: a byte that is no code page 932
+// character comes out as \xNN.
+std::string utf8_from_cp932(std::string_view bytes);

@@ -55,6 +55,18 @@ std::string without_console_carriage_returns(const std::string& output)
 
 bool programs_run_under_wine() { return std::string_view(PROGRAM_LAUNCHER) == "wine"; }
 
+const char* reason_to_skip(HostOnly needs)
+{
+    if (!programs_run_under_wine()) return nullptr;
+    switch (needs) {
+    case HostOnly::no: return nullptr;
+    case HostOnly::full_device: return "Wine writes to /dev/full without an error";
+    case HostOnly::file_names: return "under Wine a name with a drive letter means a real drive";
+    case HostOnly::symbolic_links: return "Wine does not show the host's symbolic links";
+    }
+    return nullptr;
+}
+
 RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& working_directory)
 {

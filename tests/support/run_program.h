@@ -13,6 +13,21 @@ struct RunResult {
 // Wine says things of its own on standard error and has no full device.
 bool programs_run_under_wine();
 
+// What a table row relies on that this host has and the Windows programs
+// under Wine do not see; such a row's test is skipped there.
+enum class HostOnly {
+    no,
+    full_device,  // /dev/full refusing a write
+    file_names,   // a backslash that is no separator, a drive letter that is no drive
+    symbolic_links,  // the host's symbolic links, which Wine does not show
+};
+
+// Why a row's test is skipped, or nullptr when it runs (always, against the
+// programs built here):
+//
+//     if (const char* reason = reason_to_skip(c.host_only)) GTEST_SKIP() << reason;
+const char* reason_to_skip(HostOnly needs);
+
 // Runs a program with the given arguments (not through a shell), standard
 // input from /dev/null, in the given working folder (the current one when
 // empty), and waits for it.

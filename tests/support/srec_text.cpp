@@ -44,9 +44,9 @@ std::string s3_records(std::uint32_t address, const Bytes& data)
     return text;
 }
 
-Bytes counting_bytes(std::size_t length, int start)
+std::string srecord_file(const std::string& header, const std::vector<Stretch>& stretches, std::uint32_t entry)
 {
-    Bytes bytes;
-    for (std::size_t i = 0; i < length; ++i) bytes += static_cast<char>((start + static_cast<int>(i)) & 0xFF);
-    return bytes;
+    std::string text = srec(0, 0, header);
+    for (const Stretch& s : stretches) text += s3_records(s.address, s.bytes);
+    return text + srec(7, entry);
 }
