@@ -67,6 +67,17 @@ const char* reason_to_skip(HostOnly needs)
     return nullptr;
 }
 
+int wait_for_status(pid_t pid)
+{
+    int wait_status = 0;
+    while (::waitpid(pid, &wait_status, 0) < 0) {
+        if (errno != EINTR) throw std::runtime_error("waitpid failed");
+    }
+    if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
+    if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
+    return -1;
+}
+
 RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& working_directory)
 {
@@ -102,14 +113,6 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     RunResult result;
     drain(out_pipe[0], err_pipe[0], result.output, result.errors);
     if (!launcher.empty()) result.output = without_console_carriage_returns(result.output);
-    int wait_status = 0;
-    while (::waitpid(pid, &wait_status, 0) < 0) {
-        if (errno != EINTR) throw std::runtime_error("waitpid failed");
-    }
-    if (WIFEXITED(wait_status)) {
-        result.status = WEXITSTATUS(wait_status);
-    } else if (WIFSIGNALED(wait_status)) {
-        result.status = 128 + WTERMSIG(wait_status);
-    }
+    result.status = wait_for_status(pid);
     return result;
 }

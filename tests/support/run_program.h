@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -27,6 +29,10 @@ enum class HostOnly {
 //
 //     if (const char* reason = reason_to_skip(c.host_only)) GTEST_SKIP() << reason;
 const char* reason_to_skip(HostOnly needs);
+
+// Waits for a child process to end: its exit status, or 128 + the signal
+// number when a signal killed it.
+int wait_for_status(pid_t pid);
 
 // Runs a program with the given arguments (not through a shell), standard
 // input from /dev/null, in the given working folder (the current one when

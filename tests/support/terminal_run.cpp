@@ -1,5 +1,7 @@
 #include "terminal_run.h"
 
+#include "run_program.h"
+
 #include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -64,14 +66,6 @@ TerminalRun run_on_terminal(const std::string& program, const std::vector<std::s
         }
     }
     ::close(terminal);
-    int wait_status = 0;
-    while (::waitpid(pid, &wait_status, 0) < 0) {
-        if (errno != EINTR) throw std::runtime_error("waitpid failed");
-    }
-    if (WIFEXITED(wait_status)) {
-        run.status = WEXITSTATUS(wait_status);
-    } else if (WIFSIGNALED(wait_status)) {
-        run.status = 128 + WTERMSIG(wait_status);
-    }
+    run.status = wait_for_status(pid);
     return run;
 }
