@@ -75,7 +75,8 @@ bool same_existing_file(const char* name, const char* other_name);
 // clash is refused before anything is written. Devices never count.
 bool writes_over(const char* output_name, const char* other_name);
 
-// Flushes every stream and ends the process with the given status.
+// Flushes every stream and ends the process with the given status (through
+// the run-end handler of run_end.h, which a test harness may replace).
 [[noreturn]] void end_process(int status);
 
 // Prints a message on standard output and ends the process with the status.
