@@ -72,7 +72,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
     home = std::filesystem::current_path();
-    std::string folder = (std::filesystem::temp_directory_path() / "romkit-fuzz-XXXXXX").string();
+    // In memory where the host has a file system there: on a disk, a file
+    // emptied and written again thousands of times a second makes each run
+    // wait for the disk, which writes such a file out at its close.
+    std::error_code error;
+    const std::filesystem::path parent =
+        std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string folder = (parent / "romkit-fuzz-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr) std::abort();
     scratch = folder;
     std::atexit(remove_scratch);
