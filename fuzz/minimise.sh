@@ -1,32 +1,28 @@
 #!/usr/bin/env bash
-# Turns what a fuzzing run found into the corpus kept in the repository: the
-# smallest set of the run's queue (and its crashes and hangs, once fixed) that
-# reaches every path the whole queue reaches, merged with the corpus there.
+# Adds what a fuzzing run found to the corpus kept in the repository: the
+# inputs of the run's corpus and findings (once fixed) that reach code the
+# kept corpus does not, by libFuzzer's merge. The kept inputs all stay, since
+# the user programs' corpus serves two targets.
 #   fuzz/minimise.sh <target> <output folder of fuzz/run.sh>
-# The tests replay fuzz/corpus/<target> under the sanitizers.
+# The tests replay fuzz/corpus/<kind> as processes and in-process.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 target=$1 found=$(cd "$2" && pwd)
 source "$top/fuzz/targets.sh"
 
-# Scratch folders in the build tree: afl-cmin will not work under /tmp.
-scratch=$(mktemp -d "$build/minimise-XXXXXX")
+scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/pool" "$scratch/minimised" "$scratch/work"
-
-corpus=$top/fuzz/corpus/$kind
-mkdir -p "$corpus"
-# A corpus that another target shares keeps what it has; the run's own
-# minimised finds are added to it.
-[ "$kind" = "$target" ] && pool_from_corpus=$corpus || pool_from_corpus=
-for folder in "$found"/*/queue "$found"/*/crashes "$found"/*/hangs $pool_from_corpus; do
-  [ -d "$folder" ] && find "$folder" -maxdepth 1 -type f ! -name 'README.txt' -exec cp {} "$scratch/pool/" \;
+mkdir -p "$scratch/merged" "$scratch/findings" "$corpus"
+cp "$corpus"/. "$scratch/merged/" -r
+find "$found" -maxdepth 1 -type f -regex '.*/\(crash\|leak\|timeout\|oom\|slow-unit\)-.*' \
+  -exec cp {} "$scratch/findings/" \;
+(cd "$scratch" && "$binary" -merge=1 -timeout=10 "$scratch/merged" "$found/corpus" "$scratch/findings" \
+  >"$scratch/merge.log" 2>&1) || { tail -20 "$scratch/merge.log"; exit 1; }
+# The merge names a new file by the SHA-1 of its content; the kept corpus by
+# the first 16 digits of it.
+added=0
+for file in "$scratch/merged"/*; do
+  name=$(sha1sum "$file" | cut -c1-16)
+  if [ ! -e "$corpus/$name" ]; then cp "$file" "$corpus/$name"; added=$((added + 1)); fi
 done
-export AFL_SKIP_CPUFREQ=1 ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0
-(cd "$scratch/work" && afl-cmin -i "$scratch/pool" -o "$scratch/minimised" -t 5000 -- "${command[@]}" >/dev/null)
-# Names that say nothing but stay put from one minimisation to the next.
-[ "$kind" = "$target" ] && rm -f "$corpus"/*
-for file in "$scratch/minimised"/*; do
-  cp "$file" "$corpus/$(sha1sum "$file" | cut -c1-16)"
-done
-echo "$target: $(ls "$corpus" | wc -l) files in fuzz/corpus/$kind"
+echo "$target: $added added, $(ls "$corpus" | wc -l) files in fuzz/corpus/$kind"

@@ -1,36 +1,38 @@
 #!/usr/bin/env bash
-# Fuzzes one input of the programs with AFL++ (Debian's afl++), the programs
-# built with afl-clang-fast++ under AddressSanitizer and
-# UndefinedBehaviorSanitizer, for a given time, on one or more cores.
-#   fuzz/run.sh <target> <seconds> <output folder> [instances]
-# Targets:
-#   object   loadconv's object file          loadconv @@ out.s nul
-#   user     flashpack's user program        flashpack startup.bin @@ 0 nul nul
-#   user3    the same with the SH-3 layout   flashpack startup.bin @@ 0 nul /3
-#   startup  flashpack's startup module      flashpack @@ sample.s 0 nul
-#   address  flashpack's output address      (a harness passes the file's text)
-# The output folder (outside the source tree) receives AFL++'s findings; the
-# queue of the main instance is what fuzz/minimise.sh turns into the corpus.
+# Fuzzes one input kind of the programs with libFuzzer, in-process, under
+# AddressSanitizer and UndefinedBehaviorSanitizer, for a given time on one
+# core. Run again with the same output folder to go on where it stopped.
+#   fuzz/run.sh <target> <seconds> <output folder>
+# Targets (fuzz/fuzz_target.cpp has their command lines):
+#   object   loadconv's object file
+#   user     flashpack's user program (two output files)
+#   user3    the same with the SH-3 layout (/3)
+#   startup  flashpack's startup module
+#   address  flashpack's output address
+# The output folder (outside the source tree) receives the run's new inputs
+# in corpus/, its findings (crash-*, leak-*, timeout-*, ...) and a log per
+# run with the figures; fuzz/minimise.sh adds what is new to fuzz/corpus.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-target=$1 seconds=$2 out=$3 instances=${4:-1}
+target=$1 seconds=$2 out=$3
 
 source "$top/fuzz/targets.sh"
-mkdir -p "$out"
+mkdir -p "$out/corpus"
 out=$(cd "$out" && pwd)
+log=$out/run-$(date -u +%Y%m%dT%H%M%SZ).log
 
-export AFL_SKIP_CPUFREQ=1 AFL_NO_UI=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1
-export ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0
-export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1
-fuzz() {  # role name; each instance writes its output files in a folder of its own
-  mkdir -p "$out/work-$2"
-  (cd "$out/work-$2" && afl-fuzz "$1" "$2" -i "$inputs" -o "$out" -x "$top/fuzz/dictionaries/$dictionary.dict" \
-    -t 5000 -V "$seconds" -- "${command[@]}" >"$out/$2.log" 2>&1)
-}
-fuzz -M main &
-for ((i = 1; i < instances; ++i)); do fuzz -S "secondary$i" & done
-wait
-for stats in "$out"/*/fuzzer_stats; do
-  echo "== $stats"
-  grep -E '^(run_time|execs_done|execs_per_sec|corpus_count|saved_crashes|saved_hangs|bitmap_cvg)' "$stats"
-done
+# One job on one worker: a child process that fuzzes until the time is up or
+# the first finding, its output in fuzz-0.log of the working folder.
+cd "$out"
+started=$(date +%s)
+status=0
+"$binary" -jobs=1 -workers=1 -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+  -dict="$top/fuzz/dictionaries/$dictionary.dict" -artifact_prefix="$out/" \
+  "$out/corpus" "$corpus" "$seeds" >/dev/null 2>&1 || status=$?
+mv fuzz-0.log "$log"
+wall=$(($(date +%s) - started))
+
+executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+echo "$target: ${executions:-?} executions, ${rate:-?}/s, ${wall} s, status $status, log $log"
+ls "$out" | grep -E '^(crash|leak|timeout|oom|slow-unit)-' || true

@@ -1,4 +1,5 @@
 #include "platform.h"
+#include "run_end.h"
 
 #include <cstdarg>
 #include <cstdlib>
@@ -64,7 +65,10 @@ void take_back_buffer(std::FILE* stream)
 std::FILE* open_stream(const char* name, const char* mode)
 {
     std::FILE* stream = std::fopen(host_name(name), mode);
-    if (stream != nullptr) lend_buffer(stream);
+    if (stream != nullptr) {
+        lend_buffer(stream);
+        note_stream_opened(stream);
+    }
     return stream;
 }
 
@@ -148,6 +152,7 @@ void close_text_input(TextInput& input)
         // Before the close, while the pointer still names a stream; the
         // buffer is lent again only by a later open.
         take_back_buffer(input.file);
+        note_stream_closed(input.file);
         std::fclose(input.file);
     }
     input.file = nullptr;
@@ -165,6 +170,7 @@ bool close_file(std::FILE* stream)
     // Before the close, while the pointer still names a stream; the buffer
     // is lent again only by a later open, after the close has flushed it.
     take_back_buffer(stream);
+    note_stream_closed(stream);
     return std::fclose(stream) == 0;
 }
 
@@ -262,7 +268,7 @@ void end_process(int status)
 {
     finish_console();
     std::fflush(nullptr);
-    std::exit(status);
+    call_run_end_handler(status);
 }
 
 void fail(int status, const char* format, ...)

@@ -79,7 +79,8 @@ bool same_existing_file(const char* name, const char* other_name);
 bool writes_over(const char* output_name, const char* other_name);
 
 // Finishes the console's last line (see finish_console), flushes every
-// stream and ends the process with the given status.
+// stream and ends the process with the given status (through the run-end
+// handler of run_end.h, which a test harness may replace).
 [[noreturn]] void end_process(int status);
 
 // Prints a message on standard output, through the console like

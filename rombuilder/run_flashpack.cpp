@@ -1,0 +1,164 @@
+// flashpack: builds a pseudo-ROM image from a startup module and a user
+// program in S-records, and writes it as ROM-writer S-record files.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "run_flashpack.h"
+
+#include "platform.h"
+#include "rom_image.h"
+#include "rom_output.h"
+#include "run_settings.h"
+#include "srecord_reader.h"
+
+namespace {
+
+const char USAGE_TEXT[] =
+    "  形式 : flashpack <ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ> <ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ>\n"
+    "             <出力ｱﾄﾞﾚｽ> <出力ﾌｧｲﾙ0> [<出力ﾌｧｲﾙ1> | /3]\n"
+    "    ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ : 疑似ROM化用ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ(bin型ﾌｧｲﾙ)。\n"
+    "    ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : Ferrix-Tavro版が出力したSﾚｺｰﾄﾞのｵﾌﾞｼﾞｪｸﾄﾌｧｲﾙ。\n"
+    "    出力ｱﾄﾞﾚｽ : 出力ﾌｧｲﾙの開始ｱﾄﾞﾚｽ(16進数で指定)。\n"
+    "    出力ﾌｧｲﾙ0 : ROM書込み用Sﾚｺｰﾄﾞの出力ﾌｧｲﾙ。\n"
+    "    出力ﾌｧｲﾙ1 : この出力ﾌｧｲﾙ1が指定された場合、出力ﾌｧｲﾙ0に偶数ｱﾄﾞﾚｽ、\n"
+    "                出力ﾌｧｲﾙ1に奇数ｱﾄﾞﾚｽのｵﾌﾞｼﾞｪｸﾄが出力されます。\n"
+    "    /3        : この/3ｵﾌﾟｼｮﾝを指定するとSH-3の256Kbit ROM一個使用時の\n"
+    "                ROMｲﾒｰｼﾞを出力します。\n";
+
+TextInput user_program;
+
+// Marks image offsets [0, size) as written and fills them with 0xFF, the
+// erased state of a ROM, until something else is placed there.
+void preset_region(std::uint32_t size)
+{
+    std::memset(rom_image.bytes, 0xFF, size);
+    std::memset(valid_byte_map.bits, 0xFF, size / 8);
+}
+
+// The fifth argument: output file 1, or the option "/3".
+void read_fifth_argument(const char* argument)
+{
+    if (argument[0] != '/') {
+        output_file_name[1] = argument;
+        output_mode = OUTPUT_PAIR;
+        return;
+    }
+    if (std::strcmp(argument, "/3") != 0) fail(1, "ERROR : ｵﾌﾟｼｮﾝが正しくありません。\n");
+    sh3_single_rom = true;
+}
+
+// Hexadecimal without prefix or suffix; leading zeros are free, but the value
+// must fit 32 bits. Plain ASCII digits: no locale makes another byte one.
+void parse_output_address(const char* text)
+{
+    std::uint32_t value = 0;
+    for (const char* cursor = text; *cursor != '\0'; ++cursor) {
+        int c = static_cast<unsigned char>(*cursor);
+        bool is_hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        if (!is_hex || value > 0x0FFFFFFF) fail(1, "ERROR : 出力ｱﾄﾞﾚｽの指定が正しくありません。\n");
+        if (c >= 'a' && c <= 'f') c -= 'a' - 'A';
+        std::uint32_t digit = static_cast<std::uint32_t>(c >= 'A' ? c - 0x37 : c - 0x30);
+        value = value * 16 + digit;
+    }
+    output_address = value;
+}
+
+void load_startup_module(const char* name)
+{
+    std::FILE* module = open_binary_input(name);
+    if (module == nullptr) fail(2, "ERROR : ﾌｧｲﾙ %s がありません。\n", name);
+    // A longer module is cut at the region's end; a read error keeps what came.
+    unsigned size = static_cast<unsigned>(std::fread(rom_image.bytes, 1, STARTUP_REGION_SIZE, module));
+    close_file(module);
+    console_printf("## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : %u(0x%.X)ﾊﾞｲﾄ\n", size, size);
+}
+
+[[noreturn]] void report_reader_error(int code, std::int32_t count)
+{
+    console_printf("ERROR : Sﾚｺｰﾄﾞ･ﾛｰﾄﾞ失敗(");
+    switch (code) {
+    case SREC_EOF:
+        console_printf("予期せぬEOF発生");
+        break;
+    case SREC_EOL:
+        console_printf("予期せぬEOL発生");
+        break;
+    case SREC_NOT_HEX:
+        console_printf("ﾚｺｰﾄﾞ中に16進数以外の文字あり");
+        break;
+    case SREC_BAD_TYPE:
+        console_printf("S%cのﾚｺｰﾄﾞはｻﾎﾟｰﾄしていません", static_cast<char>(count));
+        break;
+    default:
+        console_printf("errCode=%d", code);
+        break;
+    }
+    console_printf(")\n");
+    close_text_input(user_program);
+    end_process(3);
+}
+
+}  // namespace
+
+void run_flashpack(int argc, char** argv)
+{
+    console_printf("flashpack : 疑似ROM化ｲﾒｰｼﾞ作成ﾌﾟﾛｸﾞﾗﾑ\n");
+    if (argc != 5 && argc != 6) {
+        console_text(USAGE_TEXT);
+        end_process(1);
+    }
+
+    startup_module_name = argv[1];
+    user_program_name = argv[2];
+    output_file_name[0] = argv[4];
+    if (argc == 6) read_fifth_argument(argv[5]);
+    parse_output_address(argv[3]);
+
+    // The whole startup region is written out, however short the module;
+    // with "/3", the whole of the SH-3 board's ROM.
+    if (sh3_single_rom) preset_region(SH3_ROM_SIZE);
+    preset_region(STARTUP_REGION_SIZE);
+    load_startup_module(startup_module_name);
+
+    if (!open_text_input(user_program, user_program_name)) {
+        fail(2, "ERROR : ﾌｧｲﾙ %s がありません。\n", user_program_name);
+    }
+
+    SRecordReader reader;
+    reader.input = &user_program;
+    start_assembly();
+    for (;;) {
+        std::int32_t count = 0;
+        std::uint32_t address = 0;
+        int code = read_record_head(reader, count, address);
+        if (code >= 0) code = assemble_record(reader, code, count, address);
+        if (code < 0) report_reader_error(code, count);
+        if (code == 1) {
+            // The S7 record ends the input: nothing after it is read, whatever
+            // it holds. The output's result ends the run.
+            close_text_input(user_program);
+            end_process(write_rom_output());
+        }
+    }
+}
+
+void reset_flashpack()
+{
+    // The image and its map start empty, the settings as declared, and the
+    // user program's stream is already closed by the caller.
+    std::memset(rom_image.bytes, 0, sizeof rom_image.bytes);
+    std::memset(valid_byte_map.bits, 0, sizeof valid_byte_map.bits);
+    output_mode = OUTPUT_SINGLE;
+    sh3_single_rom = false;
+    output_address = 0;
+    output_file_name[0] = nullptr;
+    output_file_name[1] = nullptr;
+    startup_module_name = nullptr;
+    user_program_name = nullptr;
+    user_program = {};
+    // The assembly's own state; the read and output buffers need nothing,
+    // since each is filled before every use.
+    start_assembly();
+}
