@@ -21,8 +21,8 @@ constexpr DigitTable make_digit_table()
         table.value[c] = static_cast<signed char>(c - 0x37);
         table.value[c + ('a' - 'A')] = static_cast<signed char>(c - 0x37);
     }
-    table.value['\r'] = LINE_END;
-    table.value['\n'] = LINE_END;
+    table.value[0x0D] = LINE_END;  // CR
+    table.value[0x0A] = LINE_END;  // LF
     return table;
 }
 
