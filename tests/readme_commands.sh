@@ -22,7 +22,7 @@ cd "$(dirname "$0")/.."
 not_run=(
   'bash tests/run.sh'                          # CI runs the test command before anything else
   'cmake --workflow --preset windows-tests'    # CI runs it just before; minutes under Wine
-  'fuzz/'                                      # live fuzzing, half an hour per target, needs AFL++
+  'fuzz/'                                      # live fuzzing, half an hour per target
 )
 synopsis='^(loadconv|flashpack) <'
 
