@@ -52,6 +52,10 @@ void write_binary_image(std::FILE* input, const char* binary_name, const char* i
     const bool replaces_other = writes_over(binary_name, input_name) || writes_over(binary_name, srecord_name);
     std::FILE* output = replaces_other ? nullptr : open_binary_output(binary_name);
     if (output == nullptr) fail(2, "ERROR : ﾌｧｲﾙ %s がﾗｲﾄでｵｰﾌﾟﾝできません。", binary_name);
+    // A gap of gigabytes into the null device would be written only to be
+    // thrown away, so it is not; the sections are still copied, since a
+    // section that cannot be read fails the run all the same.
+    const bool discarded = is_null_device_name(binary_name);
 
     std::uint32_t running_end = 0;
     std::int32_t written = 0;
@@ -60,7 +64,7 @@ void write_binary_image(std::FILE* input, const char* binary_name, const char* i
         if (!is_loadable(entry)) continue;
         if (written >= 1 && entry.mem_addr != running_end) {
             if (entry.mem_addr < running_end) fail(3, "ERROR : ｱﾄﾞﾚｽが前に戻っています。");
-            write_fill(output, entry.mem_addr - running_end);
+            if (!discarded) write_fill(output, entry.mem_addr - running_end);
         }
         running_end = copy_section(input, output, entry);
         ++written;
