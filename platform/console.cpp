@@ -25,19 +25,19 @@ bool on_terminal()
     return destination == Destination::TERMINAL;
 }
 
-void own_text(const char* text, std::size_t length)
+void print_own_text(const char* text, std::size_t length)
 {
     write_own_text(text, length);
     line_left_open = text[length - 1] != '\n';
 }
 
-void outside_text(const char* text, std::size_t length)
+void print_outside_text(const char* text, std::size_t length)
 {
     write_outside_text(text, length);
     line_left_open = text[length - 1] != '\n';
 }
 
-const PieceWriter TERMINAL_WRITER = {own_text, outside_text};
+const PieceWriter TERMINAL_WRITER = {print_own_text, print_outside_text};
 
 }  // namespace
 
@@ -67,14 +67,14 @@ void console_text(const char* text)
         return;
     }
     const std::size_t length = std::strlen(text);
-    if (length > 0) own_text(text, length);
+    if (length > 0) print_own_text(text, length);
     flush_terminal();
 }
 
 void finish_console()
 {
     if (destination == Destination::TERMINAL && line_left_open) {
-        own_text("\n", 1);
+        print_own_text("\n", 1);
         flush_terminal();
     }
 }

@@ -1,5 +1,6 @@
 #include "in_process.h"
 
+#include "files.h"
 #include "run_end.h"
 
 namespace {

@@ -1,7 +1,9 @@
 #include "run_end.h"
 
-#include "platform.h"
+#include "console.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -9,12 +11,6 @@ namespace {
 [[noreturn]] void exit_process(int status) { std::exit(status); }
 
 RunEndHandler run_end_handler = exit_process;
-
-// Either program has at most two streams open at once (loadconv's object file
-// and one output); a stream beyond this table is not noted, and only a run
-// brought back by a handler would leave it open.
-constexpr int MAX_OPEN_STREAMS = 8;
-std::FILE* open_streams[MAX_OPEN_STREAMS];
 
 }  // namespace
 
@@ -25,33 +21,20 @@ RunEndHandler set_run_end_handler(RunEndHandler handler)
     return previous;
 }
 
-void call_run_end_handler(int status)
+void end_process(int status)
 {
+    finish_console();
+    std::fflush(nullptr);
     run_end_handler(status);
+    // The run cannot go on past its end, whatever a handler did.
     std::abort();
 }
 
-void close_open_streams()
+void fail(int status, const char* format, ...)
 {
-    // In the order they were opened; close_file takes each off the table.
-    for (std::FILE*& stream : open_streams) {
-        if (stream != nullptr) close_file(stream);
-    }
-}
-
-void note_stream_opened(std::FILE* stream)
-{
-    for (std::FILE*& slot : open_streams) {
-        if (slot == nullptr) {
-            slot = stream;
-            return;
-        }
-    }
-}
-
-void note_stream_closed(std::FILE* stream)
-{
-    for (std::FILE*& slot : open_streams) {
-        if (slot == stream) slot = nullptr;
-    }
+    std::va_list arguments;
+    va_start(arguments, format);
+    console_vprintf(format, arguments);
+    va_end(arguments);
+    end_process(status);
 }

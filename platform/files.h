@@ -1,0 +1,36 @@
+// Files read and written byte for byte, and the streams behind every file.
+//
+// Every stream opened here has one of a few fixed buffers lent to it; close
+// it with close_file (a TextInput with close_text_input), which gives the
+// buffer back. std::fclose would keep the buffer taken.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// Opens an existing file for reading byte for byte. Null when it cannot be
+// opened, a directory included. Close it with close_file.
+std::FILE* open_binary_input(const char* name);
+
+// Opens a file for writing byte for byte, creating it or emptying it. Close it
+// with close_file.
+std::FILE* open_binary_output(const char* name);
+
+// Seeks to a position counted from the start of the file. File positions are
+// signed 32-bit numbers, so a position of 2^31 or more fails; a position
+// beyond the end of the file succeeds, and the next read finds nothing.
+bool seek_from_start(std::FILE* stream, std::uint32_t position);
+
+// Closes a stream from one of the opens of the platform and gives its buffer
+// back; false when the last buffered bytes could not be stored.
+bool close_file(std::FILE* stream);
+
+// Closes every stream opened through the platform that is still open and
+// gives its buffer back; the bytes in its buffer are stored, as at the end of
+// a process. For a harness that ends runs without ending the process.
+void close_open_streams();
+
+// For the text files: opens a stream by name with a lent buffer, noted among
+// the open streams ("rb" or "wb"); null when it cannot be opened, and for a
+// directory when reading.
+std::FILE* open_stream(const char* name, const char* mode);

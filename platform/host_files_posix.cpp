@@ -1,0 +1,16 @@
+// A POSIX host opens names as the bytes they are; its null device is
+// /dev/null.
+#include "host_files.h"
+
+#include <sys/stat.h>
+
+std::FILE* open_host_stream(const char* name, const char* mode)
+{
+    return std::fopen(is_null_device_name(name) ? "/dev/null" : name, mode);
+}
+
+bool is_host_directory(const char* name)
+{
+    struct stat status;
+    return !is_null_device_name(name) && ::stat(name, &status) == 0 && S_ISDIR(status.st_mode);
+}

@@ -1,0 +1,18 @@
+// What the same-file rule asks of the host, one answer for each kind of
+// host (same_file_posix.cpp, same_file_windows.cpp). The null device "nul"
+// is handled before any of these is asked.
+#pragma once
+
+// Both names open one existing regular file, by the file system's own
+// identity of a file, so that two spellings of one path are caught too.
+bool host_same_existing_file(const char* name, const char* other_name);
+
+// The name opens a device rather than a file.
+bool host_is_device_name(const char* name);
+
+// Nothing exists under the name yet.
+bool host_is_missing(const char* name);
+
+// Both names, neither of which exists yet, would create one file when opened
+// for writing.
+bool host_same_new_file(const char* name, const char* other_name);
