@@ -453,6 +453,21 @@ std::vector<Case> coff_cases()
                                         s3_records(0x80301008, counting_bytes(4, 0x40)) + "S70500000000FA\r\n"}}});
     }
     {
+        // The smallest optional header that holds the entry field.
+        CoffFile file = small_coff();
+        file.opthdr = 20;
+        file.entry = 0x80301008;
+        cases.push_back({"optional header of 20 bytes", build_coff(file), {"in.out", "out.s"},
+                         ECOFF_FORMAT + entry_line(0x80301008) + COFF_ANALYSIS + HEADING +
+                             " 0   : * 0x000000A0 0x80301000 0x00000008 \".text\"\n"
+                             " 1   : * 0x000000A8 0x80301008 0x00000004 \".romdata\"\n"
+                             " 2   :   0x00000000 0x80301010 0x00000020 \".bss\"\n" +
+                             SREC_PASS + SMALL_COFF_RANGES,
+                         0,
+                         {{"out.s", S0_OUT + s3_records(0x80301000, counting_bytes(8)) +
+                                        s3_records(0x80301008, counting_bytes(4, 0x40)) + "S7058030100832\r\n"}}});
+    }
+    {
         // 455 names of 8 characters fill the name area but its last byte;
         // even an empty 456th name would need that byte.
         CoffFile file;

@@ -159,6 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                 PRE + VR4300 + ALL_ONES, 3},
         RunCase{"S0 checksum", ARGS, STARTUP, srec(0, 0, "ab", AUTO, 0x12) + END_VR,
                 PRE + "ERROR : S0ﾚｺｰﾄﾞのﾁｪｯｸｻﾑが正しくありません。\n", 3},
+        // One valid header text in 256 has the checksum byte 00.
+        RunCase{"S0 checksum byte 00", ARGS, STARTUP, srec(0, 0, "}}") + END_VR,
+                PRE + s0_line("}}") + NO_S3 + start_address(VR_BASE) + single_ok(0, 0x400), 0,
+                {{"r0.s", rom_file("r0.s", 0, {{0, STARTUP_REGION}})}}},
         RunCase{"S3 checksum", ARGS, STARTUP, srec(3, VR_BASE, "\x01\x02", AUTO, 0x12) + END_VR,
                 PRE + VR4300 + "ERROR : S3ﾚｺｰﾄﾞのﾁｪｯｸｻﾑが正しくありません。\n" + adr(VR_BASE), 3},
         RunCase{"S7 byte count 6", ARGS, STARTUP, srec(3, VR_BASE, "\x01") + srec(7, VR_BASE, "", 6),
