@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times loadconv and flashpack against the tools a user would pick instead
-# (objcopy, srec_cat) and against cat, the I/O floor, and prints the medians,
-# the ratios ours/peer and the peak resident memory of each run.
+# (objcopy, srec_cat) and against the I/O floor (cat of the output file, cp of
+# the input file), and prints the medians, the ratios ours/peer and
+# ours/floor and the peak resident memory of each run.
 #   bench/run.sh [runs]       (default 5 runs per command after one warm-up)
 # Needs: hyperfine, binutils-multiarch, srecord, time, python3.
 set -euo pipefail
@@ -23,34 +24,39 @@ python3 "$top/bench/make_inputs.py" "$work"
 image="'(' startup.bin -binary -fill 0xFF 0 0x400 user.s -offset -0x80300C00 ')'"
 srec_out="-address-length=4 -obs=32 -execution-start-address 0"
 
-# name | ours | peer | peer's name
+# name | ours | peer | peer's name | floor | floor's name
+# The floor is the I/O alone: copying the file that the case reads (flashpack's
+# user program) or writes (loadconv's output), which no converter can beat.
 cases=(
-  "S-record, 64 MiB section|$loadconv big.elf big.s|objcopy -O srec --srec-forceS3 --srec-len=32 big.elf ref.s|objcopy"
-  "S-record, 64 MiB section|$loadconv big.elf big.s|cat big.s > copy.s|cat"
-  "binary, 64 MiB section|$loadconv big.elf nul big.bin|objcopy -O binary --gap-fill=0xff big.elf ref.bin|objcopy"
-  "binary, 256 MiB fill|$loadconv gap.elf nul gap.bin|objcopy -O binary --gap-fill=0xff gap.elf refgap.bin|objcopy"
-  "ROM image, single|$flashpack startup.bin user.s 0 rom.s|srec_cat $image -o ref_rom.s $srec_out|srec_cat"
-  "ROM image, pair|$flashpack startup.bin user.s 0 rom0.s rom1.s|srec_cat $image -split 2 0 -o ref0.s $srec_out && srec_cat $image -split 2 1 -o ref1.s $srec_out|srec_cat"
+  "S-record, 64 MiB section|$loadconv big.elf big.s|objcopy -O srec --srec-forceS3 --srec-len=32 big.elf ref.s|objcopy|cat big.s > copy.s|cat out"
+  "binary, 64 MiB section|$loadconv big.elf nul big.bin|objcopy -O binary --gap-fill=0xff big.elf ref.bin|objcopy|cat big.bin > copy.bin|cat out"
+  "binary, 256 MiB fill|$loadconv gap.elf nul gap.bin|objcopy -O binary --gap-fill=0xff gap.elf refgap.bin|objcopy|cat gap.bin > copy.bin|cat out"
+  "ROM image, single|$flashpack startup.bin user.s 0 rom.s|srec_cat $image -o ref_rom.s $srec_out|srec_cat|cp user.s copy.s|cp in"
+  "ROM image, pair|$flashpack startup.bin user.s 0 rom0.s rom1.s|srec_cat $image -split 2 0 -o ref0.s $srec_out && srec_cat $image -split 2 1 -o ref1.s $srec_out|srec_cat|cp user.s copy.s|cp in"
 )
 
 median_ms() {  # hyperfine's median of one command, in milliseconds
   hyperfine --style none --warmup 1 --runs "$runs" --export-json "$work/t.json" "$1" >/dev/null 2>&1
-  python3 -c 'import json,sys; print("%.0f" % (json.load(open(sys.argv[1]))["results"][0]["median"] * 1000))' "$work/t.json"
+  python3 -c 'import json,sys; print("%.1f" % (json.load(open(sys.argv[1]))["results"][0]["median"] * 1000))' "$work/t.json"
+}
+
+ratio() {
+  python3 -c 'import sys; a,b=map(float,sys.argv[1:]); print("%.2f" % (a/b if b else float("inf")))' "$1" "$2"
 }
 
 peak_kib() {  # peak resident memory of one run, in KiB
   /usr/bin/time -v sh -c "$1" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ {print $2}'
 }
 
-printf '%-26s %10s %10s %9s %7s %12s %12s\n' "case" "ours ms" "peer ms" "peer" "ratio" "ours KiB" "peer KiB"
+printf '%-26s %8s %8s %9s %10s %9s %8s %11s %9s %9s\n' \
+  "case" "ours ms" "peer ms" "peer" "ours/peer" "floor ms" "floor" "ours/floor" "ours KiB" "peer KiB"
 for row in "${cases[@]}"; do
-  IFS='|' read -r name ours peer peer_name <<<"$row"
-  # cat copies the file that loadconv itself wrote.
-  [ -f big.s ] || sh -c "$ours" >/dev/null
+  IFS='|' read -r name ours peer peer_name floor floor_name <<<"$row"
   ours_ms=$(median_ms "$ours")
   peer_ms=$(median_ms "$peer")
-  ratio=$(python3 -c 'import sys; a,b=map(float,sys.argv[1:]); print("%.2f" % (a/b if b else float("inf")))' "$ours_ms" "$peer_ms")
-  printf '%-26s %10s %10s %9s %7s %12s %12s\n' "$name" "$ours_ms" "$peer_ms" "$peer_name" "$ratio" \
+  floor_ms=$(median_ms "$floor")
+  printf '%-26s %8s %8s %9s %10s %9s %8s %11s %9s %9s\n' "$name" "$ours_ms" "$peer_ms" "$peer_name" \
+    "$(ratio "$ours_ms" "$peer_ms")" "$floor_ms" "$floor_name" "$(ratio "$ours_ms" "$floor_ms")" \
     "$(peak_kib "$ours")" "$(peak_kib "$peer")"
 done
 
