@@ -15,7 +15,7 @@ constexpr std::uint32_t RECORD_DATA_SIZE = 32;
 // holds, and the lines of a block are written as one text: a program of many
 // megabytes is millions of records.
 constexpr std::uint32_t BLOCK_SIZE = WORK_BUFFER_SIZE / RECORD_DATA_SIZE * RECORD_DATA_SIZE;
-constexpr int S3_LINE_LENGTH = 2 + 2 + 8 + 2 * RECORD_DATA_SIZE + 2 + 1;
+constexpr int S3_LINE_LENGTH = 2 + 2 + 8 + 2 * RECORD_DATA_SIZE + 2 + 2;
 char block_text[(BLOCK_SIZE / RECORD_DATA_SIZE - 1) * S3_LINE_LENGTH + SREC_LINE_CAPACITY];
 
 // The records of the first length bytes of work_buffer, the first at address.
@@ -28,7 +28,8 @@ void write_block_records(std::FILE* output, std::uint32_t address, std::uint32_t
         text_length += format_srecord(block_text + text_length, 3, static_cast<int>(chunk), address + at,
                                       work_buffer + at);
     }
-    if (!write_text(output, block_text, static_cast<std::size_t>(text_length))) fail_output();
+    const auto size = static_cast<std::size_t>(text_length);
+    if (std::fwrite(block_text, 1, size, output) != size) fail_output();
 }
 
 // discarded: the S-record file is the null device. Its records would be

@@ -15,15 +15,21 @@ constexpr int STREAM_BUFFER_COUNT = 4;
 char stream_buffers[STREAM_BUFFER_COUNT][STREAM_BUFFER_SIZE];
 std::FILE* buffer_owners[STREAM_BUFFER_COUNT];
 
-void lend_buffer(std::FILE* stream)
+// A free buffer, now owned by the stream; null when all are taken.
+char* take_free_buffer(std::FILE* stream)
 {
     for (int i = 0; i < STREAM_BUFFER_COUNT; ++i) {
         if (buffer_owners[i] == nullptr) {
             buffer_owners[i] = stream;
-            std::setvbuf(stream, stream_buffers[i], _IOFBF, STREAM_BUFFER_SIZE);
-            return;
+            return stream_buffers[i];
         }
     }
+    return nullptr;
+}
+
+void lend_buffer(std::FILE* stream)
+{
+    if (char* buffer = take_free_buffer(stream)) std::setvbuf(stream, buffer, _IOFBF, STREAM_BUFFER_SIZE);
 }
 
 // Called when the stream is closed; its buffer is free for the next one.
@@ -71,6 +77,27 @@ std::FILE* open_stream(const char* name, const char* mode)
         lend_buffer(stream);
         note_stream_opened(stream);
     }
+    return stream;
+}
+
+std::FILE* open_block_input(const char* name, unsigned char*& block, std::size_t& block_size)
+{
+    if (is_host_directory(name)) return nullptr;
+    std::FILE* stream = open_host_stream(name, "rb");
+    if (stream == nullptr) return nullptr;
+    char* buffer = take_free_buffer(stream);
+    if (buffer == nullptr) {
+        // Either program has at most two files open at once, and a harness
+        // closes them between runs; four buffers are never all taken.
+        std::fclose(stream);
+        return nullptr;
+    }
+    // The reader takes whole blocks: a buffer in the stream would only copy
+    // them once more.
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    note_stream_opened(stream);
+    block = reinterpret_cast<unsigned char*>(buffer);
+    block_size = STREAM_BUFFER_SIZE;
     return stream;
 }
 

@@ -5,6 +5,7 @@
 // buffer back. std::fclose would keep the buffer taken.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -29,6 +30,12 @@ bool close_file(std::FILE* stream);
 // gives its buffer back; the bytes in its buffer are stored, as at the end of
 // a process. For a harness that ends runs without ending the process.
 void close_open_streams();
+
+// For a reader that takes a file a block at a time: opens an existing file
+// for reading byte for byte, without a buffer of its own, and lends the
+// reader a buffer (block, block_size) until close_file. Null when the file
+// cannot be opened, a directory included.
+std::FILE* open_block_input(const char* name, unsigned char*& block, std::size_t& block_size);
 
 // For the text files: opens a stream by name with a lent buffer, noted among
 // the open streams ("rb" or "wb"); null when it cannot be opened, and for a

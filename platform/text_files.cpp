@@ -2,63 +2,50 @@
 
 #include "files.h"
 
-#include <cstring>
-
 std::FILE* open_text_output(const char* name) { return open_stream(name, "wb"); }
-
-bool write_text(std::FILE* stream, const char* text, std::size_t length)
-{
-    // Each line feed becomes CR LF on the way through a local buffer, so that
-    // a text of many lines costs one write per buffer, not one per line.
-    char buffer[1 << 14];
-    std::size_t used = 0;
-    while (length > 0) {
-        const void* line_feed = std::memchr(text, '\n', length);
-        const std::size_t part = line_feed == nullptr
-                                     ? length
-                                     : static_cast<std::size_t>(static_cast<const char*>(line_feed) - text) + 1;
-        if (used + part + 1 > sizeof buffer) {
-            if (std::fwrite(buffer, 1, used, stream) != used) return false;
-            used = 0;
-        }
-        if (part + 1 > sizeof buffer) {
-            // A line longer than the whole buffer goes out in two pieces.
-            const std::size_t body = line_feed == nullptr ? part : part - 1;
-            if (std::fwrite(text, 1, body, stream) != body) return false;
-            if (line_feed != nullptr && std::fwrite("\r\n", 1, 2, stream) != 2) return false;
-        } else {
-            std::memcpy(buffer + used, text, part);
-            used += part;
-            if (line_feed != nullptr) {
-                buffer[used - 1] = '\r';
-                buffer[used++] = '\n';
-            }
-        }
-        text += part;
-        length -= part;
-    }
-    return std::fwrite(buffer, 1, used, stream) == used;
-}
 
 bool open_text_input(TextInput& input, const char* name)
 {
-    input.file = open_stream(name, "rb");
-    input.ended = false;
+    input = TextInput{};
+    input.file = open_block_input(name, input.block, input.block_size);
+    input.ended = input.file == nullptr;
     return input.file != nullptr;
 }
 
-int read_text_char(TextInput& input)
+namespace {
+
+// Reads the next block; false at the end of the file or at a read error.
+bool fill_block(TextInput& input)
+{
+    const std::size_t got = std::fread(input.block, 1, input.block_size, input.file);
+    input.next = input.block;
+    input.end = input.block + got;
+    return got > 0;
+}
+
+int end_input(TextInput& input)
+{
+    input.ended = true;
+    input.next = input.end;
+    return EOF;
+}
+
+}  // namespace
+
+int read_text_char_slowly(TextInput& input)
 {
     if (input.ended) return EOF;
-    int c = std::getc(input.file);
+    if (input.next == input.end && !fill_block(input)) return end_input(input);
+    const int c = *input.next++;
+    if (c == 0x1A) return end_input(input);
     if (c == '\r') {
-        int next = std::getc(input.file);
-        if (next == '\n') return '\n';
-        if (next != EOF) std::ungetc(next, input.file);
-    }
-    if (c == 0x1A || c == EOF) {
-        input.ended = true;
-        return EOF;
+        // The line feed of a CR LF may be the first character of the next
+        // block. A CR at the end of the file stays a CR.
+        if (input.next == input.end && !fill_block(input)) return c;
+        if (*input.next == '\n') {
+            ++input.next;
+            return '\n';
+        }
     }
     return c;
 }
@@ -66,6 +53,6 @@ int read_text_char(TextInput& input)
 void close_text_input(TextInput& input)
 {
     if (input.file != nullptr) close_file(input.file);
-    input.file = nullptr;
+    input = TextInput{};
     input.ended = true;
 }

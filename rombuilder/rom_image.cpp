@@ -98,7 +98,7 @@ int assemble_s3(SRecordReader& reader, std::int32_t count, std::uint32_t address
         fail_with_address("ERROR : S3ﾚｺｰﾄﾞのﾁｪｯｸｻﾑが正しくありません。\n", address);
     }
 
-    for (std::uint64_t n = offset; n < end; ++n) set_valid_bit(static_cast<std::uint32_t>(n));
+    set_valid_bits(static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(count));
     std::uint32_t last = address + static_cast<std::uint32_t>(count) - 1;
     if (last > highest_address) highest_address = last;
     return 0;
@@ -130,6 +130,17 @@ int assemble_s7(SRecordReader& reader, std::int32_t count, std::uint32_t address
 void set_valid_bit(std::uint32_t offset)
 {
     valid_byte_map.bits[offset / 8] |= static_cast<unsigned char>(0x80u >> (offset % 8));
+}
+
+void set_valid_bits(std::uint32_t offset, std::uint32_t count)
+{
+    const std::uint32_t end = offset + count;
+    for (; offset < end && offset % 8 != 0; ++offset) set_valid_bit(offset);
+    if (end - offset >= 8) {
+        std::memset(valid_byte_map.bits + offset / 8, 0xFF, (end - offset) / 8);
+        offset += (end - offset) / 8 * 8;
+    }
+    for (; offset < end; ++offset) set_valid_bit(offset);
 }
 
 bool test_valid_bit(std::uint32_t offset)

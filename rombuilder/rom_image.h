@@ -26,6 +26,9 @@ extern RomImage rom_image;
 extern ValidByteMap valid_byte_map;
 
 void set_valid_bit(std::uint32_t offset);
+// Sets the bits of count image bytes from the offset on: a record's run of
+// bytes, whole map bytes at a time.
+void set_valid_bits(std::uint32_t offset, std::uint32_t count);
 // True when the image byte at the offset is written out.
 bool test_valid_bit(std::uint32_t offset);
 

@@ -16,6 +16,28 @@ namespace {
 constexpr int RUN_LENGTH = 32;
 unsigned char run_buffer[RUN_LENGTH];
 
+// The lines of a file are formatted one after another into one block of
+// text, written with one call whenever the next line might not fit: a ROM
+// file of a whole image is tens of thousands of records.
+char block_text[1 << 16];
+std::size_t block_length = 0;
+
+bool write_block(std::FILE* stream)
+{
+    const bool written = std::fwrite(block_text, 1, block_length, stream) == block_length;
+    block_length = 0;
+    return written;
+}
+
+// The arguments of write_srecord; false when an earlier block could not be
+// written.
+bool add_record(std::FILE* stream, int type, int length, std::uint32_t address, const unsigned char* data)
+{
+    if (block_length + SREC_LINE_CAPACITY > sizeof block_text && !write_block(stream)) return false;
+    block_length += static_cast<std::size_t>(format_srecord(block_text + block_length, type, length, address, data));
+    return true;
+}
+
 // Every image offset position + phase, position + phase + stride, ... goes to
 // ROM address output_address + position / stride. The single layout takes
 // all offsets (stride 1), the even and odd ROMs of a pair every second one
@@ -29,6 +51,28 @@ struct Layout {
 const Layout SINGLE_LAYOUT = {"## ROMの出力開始ｱﾄﾞﾚｽ : %.8lX\n", 1, 0};
 const Layout EVEN_LAYOUT = {"## 偶数ROMの出力開始ｱﾄﾞﾚｽ : %.8lX\n", 2, 0};
 const Layout ODD_LAYOUT = {"## 奇数ROMの出力開始ｱﾄﾞﾚｽ : %.8lX\n", 2, 1};
+
+// How many image bytes from the offset on, a stride apart, are marked, up to
+// the limit. A map byte with every bit set vouches for the rest of its eight
+// offsets at once.
+std::uint32_t marked_run(std::uint32_t offset, std::uint32_t stride, std::uint32_t limit)
+{
+    std::uint32_t count = 0;
+    while (count < limit && offset < ROM_IMAGE_SIZE) {
+        if (valid_byte_map.bits[offset / 8] == 0xFF) {
+            const std::uint32_t in_map_byte = (7 - offset % 8) / stride + 1;
+            const std::uint32_t taken = in_map_byte < limit - count ? in_map_byte : limit - count;
+            count += taken;
+            offset += taken * stride;
+        } else if (test_valid_bit(offset)) {
+            ++count;
+            offset += stride;
+        } else {
+            break;
+        }
+    }
+    return count;
+}
 
 int report_write_error()
 {
@@ -75,9 +119,10 @@ int write_layout(const Layout& layout, const char* name)
         return 3;
     }
 
+    block_length = 0;
     std::string_view header = srecord_header_text(name);
-    if (write_srecord(stream, 0, static_cast<int>(header.size()), 0,
-                      reinterpret_cast<const unsigned char*>(header.data())) < 0) {
+    if (!add_record(stream, 0, static_cast<int>(header.size()), 0,
+                    reinterpret_cast<const unsigned char*>(header.data()))) {
         return abandon(stream);
     }
 
@@ -87,17 +132,17 @@ int write_layout(const Layout& layout, const char* name)
     while (position < ROM_IMAGE_SIZE) {
         position = skip_unmarked(position);
         if (position >= ROM_IMAGE_SIZE) break;
-        std::uint32_t run_length = 0;
-        for (std::uint32_t offset = position + layout.phase;
-             run_length < RUN_LENGTH && offset < ROM_IMAGE_SIZE && test_valid_bit(offset); offset += stride) {
-            run_buffer[run_length++] = rom_image.bytes[offset];
-        }
+        const std::uint32_t first = position + layout.phase;
+        const std::uint32_t run_length = marked_run(first, stride, RUN_LENGTH);
         if (run_length > 0) {
+            const unsigned char* data = rom_image.bytes + first;
+            if (stride > 1) {
+                for (std::uint32_t k = 0; k < run_length; ++k) run_buffer[k] = rom_image.bytes[first + k * stride];
+                data = run_buffer;
+            }
             // ROM addresses wrap round at 2^32 like the ROM writer's.
             const std::uint32_t address = output_address + position / stride;
-            if (write_srecord(stream, 3, static_cast<int>(run_length), address, run_buffer) < 0) {
-                return abandon(stream);
-            }
+            if (!add_record(stream, 3, static_cast<int>(run_length), address, data)) return abandon(stream);
             position += stride * run_length;
             last_address = output_address + position / stride - 1;
         } else {
@@ -105,7 +150,7 @@ int write_layout(const Layout& layout, const char* name)
         }
     }
 
-    if (write_srecord(stream, 7, 0, output_address, nullptr) < 0) return abandon(stream);
+    if (!add_record(stream, 7, 0, output_address, nullptr) || !write_block(stream)) return abandon(stream);
     // The last lines reach the disk only now: a full disk shows here.
     if (!close_file(stream)) return report_write_error();
 

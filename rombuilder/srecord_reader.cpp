@@ -45,6 +45,18 @@ inline int read_digit(TextInput& input)
 int read_hex_byte(SRecordReader& reader)
 {
     // The first character gives the high four bits, the second the low four.
+    // Two digits that are already at hand are taken at once: a line end, a
+    // Ctrl-Z or any other character goes the long way, one at a time.
+    if (const unsigned char* pair = peek_text_chars(*reader.input, 2)) {
+        const int high = DIGITS.value[pair[0]];
+        const int low = DIGITS.value[pair[1]];
+        if ((high | low) >= 0) {
+            skip_text_chars(*reader.input, 2);
+            const int value = high << 4 | low;
+            reader.running_sum = static_cast<std::uint8_t>(reader.running_sum + value);
+            return value;
+        }
+    }
     int high = read_digit(*reader.input);
     if (high < 0) return high;
     int low = read_digit(*reader.input);
@@ -100,7 +112,23 @@ int read_record_head(SRecordReader& reader, std::int32_t& count, std::uint32_t& 
 
 int read_data_bytes(SRecordReader& reader, int n, unsigned char* buffer)
 {
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    // The data of a record is usually at hand whole: its digits are taken
+    // pair by pair in one loop, up to the first character that is no digit,
+    // from which on read_hex_byte takes over.
+    if (const unsigned char* digits = n > 0 ? peek_text_chars(*reader.input, 2 * static_cast<std::size_t>(n)) : nullptr) {
+        unsigned sum = reader.running_sum;
+        for (; i < n; ++i) {
+            const int high = DIGITS.value[digits[2 * i]];
+            const int low = DIGITS.value[digits[2 * i + 1]];
+            if ((high | low) < 0) break;
+            buffer[i] = static_cast<unsigned char>(high << 4 | low);
+            sum += buffer[i];
+        }
+        skip_text_chars(*reader.input, 2 * static_cast<std::size_t>(i));
+        reader.running_sum = static_cast<std::uint8_t>(sum);
+    }
+    for (; i < n; ++i) {
         int byte = read_hex_byte(reader);
         if (byte < 0) return byte;
         buffer[i] = static_cast<unsigned char>(byte);

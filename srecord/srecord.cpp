@@ -109,6 +109,7 @@ int format_srecord(char* line, int type, int length, std::uint32_t address, cons
         at = put_byte(line, at, data[i]);
     }
     at = put_byte(line, at, ~sum);
+    line[at++] = '\r';
     line[at++] = '\n';
     return at;
 }
@@ -118,7 +119,8 @@ int write_srecord(std::FILE* stream, int type, int length, std::uint32_t address
 {
     char line[SREC_LINE_CAPACITY];
     const int line_length = format_srecord(line, type, length, address, data);
-    return write_text(stream, line, static_cast<std::size_t>(line_length)) ? 0 : -1;
+    const auto size = static_cast<std::size_t>(line_length);
+    return std::fwrite(line, 1, size, stream) == size ? 0 : -1;
 }
 
 std::string_view srecord_header_text(std::string_view file_name)

@@ -11,11 +11,12 @@
 constexpr int SREC_MAX_HEADER_TEXT = 0xFF - 3;
 constexpr int SREC_MAX_DATA = 0xFF - 5;
 
-// The longest line: "S0" or "S3", count, address, data, checksum, line feed.
-constexpr int SREC_LINE_CAPACITY = 2 + 2 + 4 + 2 * SREC_MAX_HEADER_TEXT + 2 + 1;
+// The longest line: "S0" or "S3", count, address, data, checksum, CR LF.
+constexpr int SREC_LINE_CAPACITY = 2 + 2 + 4 + 2 * SREC_MAX_HEADER_TEXT + 2 + 2;
 
-// Formats one record line, ending in a line feed, at line (which holds at
-// least SREC_LINE_CAPACITY bytes) and gives its length. The arguments are
+// Formats one record line as the file stores it, ending in CR LF, at line
+// (which holds at least SREC_LINE_CAPACITY bytes) and gives its length, so
+// that a block of lines goes to the file as it stands. The arguments are
 // those of write_srecord, and so is the end of the program on another type.
 int format_srecord(char* line, int type, int length, std::uint32_t address,
                    const unsigned char* data);

@@ -42,37 +42,19 @@ TEST(TextInput, ReadsCrLfAsLineFeedAndStopsAtCtrlZ)
     for (const Case& c : cases) EXPECT_EQ(read_as_text(dir, c.stored), c.read);
 }
 
-TEST(TextOutput, StoresEachLineFeedAsCrLf)
+TEST(TextInput, KeepsItsRulesWhereTheFileIsReadInPieces)
 {
+    // The file is read in blocks of some power of two bytes; each pair of
+    // special characters is put across every such boundary up to 1 MiB.
     TempDir dir;
-    std::FILE* out = open_text_output(dir.path("out.txt").c_str());
-    ASSERT_NE(out, nullptr);
-    EXPECT_TRUE(write_text(out, "S0\nS7\n", 6));
-    EXPECT_TRUE(write_text(out, "\n\nend", 5));
-    EXPECT_TRUE(close_file(out));
-    EXPECT_EQ(dir.read("out.txt"), "S0\r\nS7\r\n\r\n\r\nend");
-}
-
-TEST(TextOutput, LongTextsKeepEveryByteAndEveryLineEnd)
-{
-    // Many short lines past any buffer, then a line longer than one, then a
-    // line feed right at the end of a long text.
-    std::string text, stored;
-    for (int i = 0; i < 3000; ++i) {
-        const std::string line = "S3" + std::to_string(i * 7919);
-        text += line + "\n";
-        stored += line + "\r\n";
+    for (std::size_t block = 4096; block <= (1u << 20); block *= 2) {
+        const std::string before(block - 1, 'a');
+        EXPECT_EQ(read_as_text(dir, before + "\r\nb"), before + "\nb") << block;
+        EXPECT_EQ(read_as_text(dir, before + "\rb"), before + "\rb") << block;
+        EXPECT_EQ(read_as_text(dir, before + "\r"), before + "\r") << block;
+        EXPECT_EQ(read_as_text(dir, before + "b\x1A" "c"), before + "b") << block;
+        EXPECT_EQ(read_as_text(dir, before + "\r\x1A\n"), before + "\r") << block;
     }
-    const std::string long_line(70000, 'F');
-    text += long_line + "\n" + long_line;
-    stored += long_line + "\r\n" + long_line;
-    TempDir dir;
-    std::FILE* out = open_text_output(dir.path("out.txt").c_str());
-    ASSERT_NE(out, nullptr);
-    EXPECT_TRUE(write_text(out, text.data(), text.size()));
-    EXPECT_TRUE(write_text(out, "\n", 1));
-    EXPECT_TRUE(close_file(out));
-    EXPECT_EQ(dir.read("out.txt"), stored + "\r\n");
 }
 
 TEST(Files, NulInAnyCaseIsTheNullDevice)
@@ -80,7 +62,7 @@ TEST(Files, NulInAnyCaseIsTheNullDevice)
     for (const char* name : {"nul", "NUL", "Nul"}) {
         std::FILE* out = open_text_output(name);
         ASSERT_NE(out, nullptr) << name;
-        EXPECT_TRUE(write_text(out, "x\n", 2));
+        EXPECT_EQ(std::fwrite("x\r\n", 1, 3, out), 3u);
         EXPECT_TRUE(close_file(out));
         std::FILE* in = open_binary_input(name);
         ASSERT_NE(in, nullptr) << name;
@@ -130,7 +112,7 @@ TEST(Files, AFullDiskShowsAtTheCheckedClose)
 {
     std::FILE* out = open_text_output("/dev/full");
     ASSERT_NE(out, nullptr);
-    EXPECT_TRUE(write_text(out, "S0\n", 3));  // still in the buffer
+    EXPECT_EQ(std::fwrite("S0\r\n", 1, 4, out), 4u);  // still in the buffer
     EXPECT_FALSE(close_file(out));
 }
 

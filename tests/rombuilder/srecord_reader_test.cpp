@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "rom_image.h"
@@ -159,6 +160,29 @@ TEST(ValidByteMap, OneBitPerImageByteLowestOffsetInTheTopBit)
     EXPECT_EQ(test_valid_bit(0x12344), 0);
     EXPECT_EQ(test_valid_bit(0x12346), 0);
     EXPECT_EQ(test_valid_bit(0xFFFFE), 0);
+}
+
+TEST(ValidByteMap, SetsARunOfBitsAsBitByBit)
+{
+    // Runs that start and end inside a map byte, on its edges, within one
+    // byte, and up to the end of the image; the map is compared whole with
+    // one made bit by bit.
+    struct Run {
+        std::uint32_t offset;
+        std::uint32_t count;
+    };
+    const Run runs[] = {{0x40003, 2}, {0x40013, 5}, {0x40027, 1}, {0x40030, 8},
+                        {0x40045, 40}, {0x40080, 67}, {0xFFFC3, 61}, {0x40100, 0}};
+    static ValidByteMap expected;
+    expected = valid_byte_map;
+    for (const Run& run : runs) {
+        set_valid_bits(run.offset, run.count);
+        for (std::uint32_t n = run.offset; n < run.offset + run.count; ++n) {
+            expected.bits[n / 8] = static_cast<unsigned char>(expected.bits[n / 8] | 0x80u >> (n % 8));
+        }
+        EXPECT_EQ(std::memcmp(expected.bits, valid_byte_map.bits, sizeof expected.bits), 0)
+            << run.offset << " " << run.count;
+    }
 }
 
 }  // namespace
