@@ -32,6 +32,12 @@ const char USAGE_TEXT[] =
 
 void run_loadconv(int argc, char** argv)
 {
+    set_lost_output_report(2, "ERROR : 出力ｴﾗｰ(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ)\n");
+    if (asks_for_version(argc, argv)) print_version_and_end("loadconv");
+    if (asks_for_help(argc, argv)) {
+        console_text(USAGE_TEXT);
+        end_process(0);
+    }
     if (argc != 3 && argc != 4) {
         console_text(USAGE_TEXT);
         end_process(1);

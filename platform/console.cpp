@@ -17,6 +17,10 @@ Destination destination = Destination::NOT_YET_KNOWN;
 // and in the hosts' encodings it is never part of another character.)
 bool line_left_open = false;
 
+// See set_lost_output_report.
+int lost_output_status = 0;
+const char* lost_output_message = nullptr;
+
 bool on_terminal()
 {
     if (destination == Destination::NOT_YET_KNOWN) {
@@ -69,6 +73,23 @@ void console_text(const char* text)
     const std::size_t length = std::strlen(text);
     if (length > 0) print_own_text(text, length);
     flush_terminal();
+}
+
+void set_lost_output_report(int status, const char* message)
+{
+    lost_output_status = status;
+    lost_output_message = message;
+}
+
+int final_console_status(int status)
+{
+    const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    // A harness runs the next run on the same stream.
+    std::clearerr(stdout);
+    if (!lost || status != 0 || lost_output_message == nullptr) return status;
+    write_own_error_text(lost_output_message, std::strlen(lost_output_message));
+    std::fflush(stderr);
+    return lost_output_status;
 }
 
 void finish_console()

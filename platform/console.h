@@ -21,6 +21,19 @@ void console_vprintf(const char* format, std::va_list arguments) __attribute__((
 // or a message chosen by the caller.
 void console_text(const char* text);
 
+// What a run that would end with status 0 ends with instead when standard
+// output did not take all that was written to it (a full disk, a device that
+// refuses it): the program's status for a failed output, and its message for
+// one, printed on standard error. Each program says so as it starts.
+void set_lost_output_report(int status, const char* message);
+
+// Flushes standard output and gives the status the run ends with: the one
+// asked for, or the lost output's status when the run would have ended 0 and
+// standard output lost text; then the message is printed on standard error,
+// in the character set of a terminal there, else as the bytes it is. Called
+// once as the run ends, after finish_console.
+int final_console_status(int status);
+
 // Called once as the process ends: on a terminal, a run whose output did not
 // end with a line break gets one, so that the shell's prompt starts on a
 // line of its own. Redirected output gets nothing.

@@ -20,3 +20,9 @@ std::FILE* open_host_stream(const char* name, const char* mode);
 // True when the name is a directory, which the kit's consoles could not open
 // as a file.
 bool is_host_directory(const char* name);
+
+// True when an argument that begins with '/' names a file from the root of
+// the file system, not an option: "/tmp/rom/odd.s" or "/dev/null" on a POSIX
+// host, where options of the kit's form ("/3") hold no further '/'. On the
+// kit's consoles every such argument is an option.
+bool is_path_from_root(const char* argument);

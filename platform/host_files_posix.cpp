@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 std::FILE* open_host_stream(const char* name, const char* mode)
 {
     return std::fopen(is_null_device_name(name) ? "/dev/null" : name, mode);
@@ -13,4 +15,10 @@ bool is_host_directory(const char* name)
 {
     struct stat status;
     return !is_null_device_name(name) && ::stat(name, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool is_path_from_root(const char* argument)
+{
+    return argument[0] == '/' && argument[1] != '/' && argument[1] != '\0' &&
+           std::strchr(argument + 1, '/') != nullptr;
 }

@@ -17,3 +17,5 @@ bool is_host_directory(const char* name)
     std::error_code error;
     return std::filesystem::is_directory(host_name(name), error);
 }
+
+bool is_path_from_root(const char*) { return false; }

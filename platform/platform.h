@@ -9,9 +9,10 @@
 // everywhere; this header brings in each of its concerns:
 #pragma once
 
-#include "console.h"     // standard output, as the user reads it
-#include "files.h"       // files read and written byte for byte, their streams
-#include "host_files.h"  // names as the host opens them, the null device
-#include "run_end.h"     // how a run ends: its status, a failure's message
-#include "same_file.h"   // an output never replaces an input or another output
-#include "text_files.h"  // CR LF line ends and Ctrl-Z, as the kit's text files
+#include "command_line.h"  // --help and --version
+#include "console.h"       // standard output, as the user reads it
+#include "files.h"         // files read and written byte for byte, their streams
+#include "host_files.h"    // names as the host opens them, the null device
+#include "run_end.h"       // how a run ends: its status, a failure's message
+#include "same_file.h"     // an output never replaces an input or another output
+#include "text_files.h"    // CR LF line ends and Ctrl-Z, as the kit's text files

@@ -24,6 +24,7 @@ RunEndHandler set_run_end_handler(RunEndHandler handler)
 void end_process(int status)
 {
     finish_console();
+    status = final_console_status(status);
     std::fflush(nullptr);
     run_end_handler(status);
     // The run cannot go on past its end, whatever a handler did.

@@ -10,7 +10,8 @@
 
 // Finishes the console's last line (see finish_console), flushes every
 // stream and ends the run with the given status, through the run-end
-// handler.
+// handler; a run that would end 0 after standard output lost text ends with
+// the status the program gave for that (see set_lost_output_report).
 [[noreturn]] void end_process(int status);
 
 // Prints a message on standard output, through the console like

@@ -20,3 +20,8 @@ void write_outside_text(const char* text, std::size_t length);
 
 // Called after each message: what the writers above held back goes out.
 void flush_terminal();
+
+// The program's own text, code page 932, on standard error: in the character
+// set of the terminal behind it, when there is one, else the bytes as they
+// stand. For the one message a run may print there.
+void write_own_error_text(const char* text, std::size_t length);

@@ -72,24 +72,12 @@ std::size_t cp932_character_length(unsigned char lead)
     return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
 }
 
-}  // namespace
-
-bool open_terminal()
+// Code page 932 text through a converter (NO_CONVERSION: as it stands) onto
+// a stream.
+void write_converted(iconv_t converter, const char* text, std::size_t length, std::FILE* stream)
 {
-    if (::isatty(STDOUT_FILENO) == 0) return false;
-    const std::string codeset = terminal_codeset();
-    if (!is_shift_jis(codeset)) {
-        to_terminal = ::iconv_open(codeset.c_str(), "CP932");
-        // A set the converter does not know: UTF-8, the likeliest terminal.
-        if (to_terminal == NO_CONVERSION) to_terminal = ::iconv_open("UTF-8", "CP932");
-    }
-    return true;
-}
-
-void write_own_text(const char* text, std::size_t length)
-{
-    if (to_terminal == NO_CONVERSION) {
-        std::fwrite(text, 1, length, stdout);
+    if (converter == NO_CONVERSION) {
+        std::fwrite(text, 1, length, stream);
         return;
     }
     char* in = const_cast<char*>(text);
@@ -98,12 +86,12 @@ void write_own_text(const char* text, std::size_t length)
         char buffer[1024];
         char* out = buffer;
         std::size_t out_left = sizeof buffer;
-        const std::size_t result = ::iconv(to_terminal, &in, &in_left, &out, &out_left);
-        std::fwrite(buffer, 1, sizeof buffer - out_left, stdout);
+        const std::size_t result = ::iconv(converter, &in, &in_left, &out, &out_left);
+        std::fwrite(buffer, 1, sizeof buffer - out_left, stream);
         if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
             // A character the terminal's set lacks: '?', the replacement
             // iconv's own transliteration uses, in its place.
-            std::fputc('?', stdout);
+            std::fputc('?', stream);
             std::size_t skipped = cp932_character_length(static_cast<unsigned char>(*in));
             if (skipped > in_left) skipped = in_left;
             in += skipped;
@@ -112,7 +100,36 @@ void write_own_text(const char* text, std::size_t length)
     }
 }
 
+// From code page 932 to the set of the user's terminal; NO_CONVERSION when
+// it shows code page 932 itself.
+iconv_t open_converter_to_terminal()
+{
+    const std::string codeset = terminal_codeset();
+    if (is_shift_jis(codeset)) return NO_CONVERSION;
+    const iconv_t converter = ::iconv_open(codeset.c_str(), "CP932");
+    // A set the converter does not know: UTF-8, the likeliest terminal.
+    return converter != NO_CONVERSION ? converter : ::iconv_open("UTF-8", "CP932");
+}
+
+}  // namespace
+
+bool open_terminal()
+{
+    if (::isatty(STDOUT_FILENO) == 0) return false;
+    to_terminal = open_converter_to_terminal();
+    return true;
+}
+
+void write_own_text(const char* text, std::size_t length) { write_converted(to_terminal, text, length, stdout); }
+
 void write_outside_text(const char* text, std::size_t length) { std::fwrite(text, 1, length, stdout); }
 
 // Standard output's own buffer holds the text until a line is complete.
 void flush_terminal() {}
+
+void write_own_error_text(const char* text, std::size_t length)
+{
+    const iconv_t converter = ::isatty(STDERR_FILENO) != 0 ? open_converter_to_terminal() : NO_CONVERSION;
+    write_converted(converter, text, length, stderr);
+    if (converter != NO_CONVERSION) ::iconv_close(converter);
+}

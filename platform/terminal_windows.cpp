@@ -61,3 +61,22 @@ void flush_terminal()
     ::WriteConsoleW(wide_console, pending.data(), static_cast<DWORD>(pending.size()), &written, nullptr);
     pending.clear();
 }
+
+void write_own_error_text(const char* text, std::size_t length)
+{
+    HANDLE errors = ::GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (errors == nullptr || errors == INVALID_HANDLE_VALUE || !::GetConsoleMode(errors, &mode) ||
+        ::GetConsoleOutputCP() == KIT_CODE_PAGE) {
+        std::fwrite(text, 1, length, stderr);
+        return;
+    }
+    // The one message of a run here is short: one piece.
+    const int part = length > INT_MAX ? INT_MAX : static_cast<int>(length);
+    const int wide_length = ::MultiByteToWideChar(KIT_CODE_PAGE, 0, text, part, nullptr, 0);
+    if (wide_length <= 0) return;
+    std::wstring wide(static_cast<std::size_t>(wide_length), L'\0');
+    ::MultiByteToWideChar(KIT_CODE_PAGE, 0, text, part, wide.data(), wide_length);
+    DWORD written = 0;
+    ::WriteConsoleW(errors, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}

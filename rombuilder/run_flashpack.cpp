@@ -37,10 +37,11 @@ void preset_region(std::uint32_t size)
     std::memset(valid_byte_map.bits, 0xFF, size / 8);
 }
 
-// The fifth argument: output file 1, or the option "/3".
+// The fifth argument: output file 1, or the option "/3". A name from the root
+// of the file system may begin with '/' where the host's names do.
 void read_fifth_argument(const char* argument)
 {
-    if (argument[0] != '/') {
+    if (argument[0] != '/' || is_path_from_root(argument)) {
         output_file_name[1] = argument;
         output_mode = OUTPUT_PAIR;
         return;
@@ -104,7 +105,13 @@ void load_startup_module(const char* name)
 
 void run_flashpack(int argc, char** argv)
 {
+    set_lost_output_report(3, "ERROR : ﾗｲﾄ･ｴﾗｰ発生(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ等)\n");
+    if (asks_for_version(argc, argv)) print_version_and_end("flashpack");
     console_printf("flashpack : 疑似ROM化ｲﾒｰｼﾞ作成ﾌﾟﾛｸﾞﾗﾑ\n");
+    if (asks_for_help(argc, argv)) {
+        console_text(USAGE_TEXT);
+        end_process(0);
+    }
     if (argc != 5 && argc != 6) {
         console_text(USAGE_TEXT);
         end_process(1);

@@ -44,8 +44,9 @@ struct FaultCase {
     std::map<std::string, std::string> files;  // output files left, byte for byte
     std::vector<std::string> absent;           // names that must not exist afterwards
     std::vector<Placed> placed = {};
-    // Links made before the run, to a device: the fifth argument of flashpack
-    // cannot be an absolute path, since a leading '/' makes it an option.
+    // Links made before the run, to a device: on the kit's consoles the fifth
+    // argument of flashpack cannot be an absolute path, since a leading '/'
+    // makes it an option there.
     std::map<std::string, std::string> links = {};
     HostOnly host_only = HostOnly::no;
 };
@@ -259,5 +260,60 @@ TEST_P(Faults, EndWithTheirMessageAndKeepWhatWasFinished)
 
 INSTANTIATE_TEST_SUITE_P(Loadconv, Faults, testing::ValuesIn(loadconv_cases()), RowName());
 INSTANTIATE_TEST_SUITE_P(Flashpack, Faults, testing::ValuesIn(flashpack_cases()), RowName());
+
+// ---- a standard output that refuses what is written to it ----------------------
+
+struct LostConsoleCase {
+    std::string what;
+    Program program;
+    std::vector<std::string> arguments;
+    int status;
+    std::string errors;  // expected standard error, as UTF-8
+    std::map<std::string, std::string> files = {};  // output files left, byte for byte
+};
+
+void PrintTo(const LostConsoleCase& c, std::ostream* out) { *out << c.what; }
+
+const std::string LOST_LOADCONV = "ERROR : 出力ｴﾗｰ(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ)\n";
+const std::string LOST_FLASHPACK = "ERROR : ﾗｲﾄ･ｴﾗｰ発生(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ等)\n";
+
+class LostConsole : public testing::TestWithParam<LostConsoleCase> {};
+
+// Standard output is the full device: a run that would have ended 0 ends
+// with the program's output-failure status and says so on standard error;
+// a run that failed keeps its status; the output files are written as ever.
+TEST_P(LostConsole, ARunThatWouldEndZeroEndsWithTheOutputFailure)
+{
+    const LostConsoleCase& c = GetParam();
+    if (const char* reason = reason_to_skip(HostOnly::full_device)) GTEST_SKIP() << reason;
+    TempDir folder;
+    folder.write("in.out", build_elf(one_section(counting_bytes(4))));
+    folder.write("st.bin", STARTUP);
+    folder.write("u.s", END_VR);
+    RunOptions options;
+    options.working_directory = folder.root().string();
+    options.output_file = "/dev/full";
+
+    const RunResult run = run_program(c.program == Program::loadconv ? LOADCONV : FLASHPACK, c.arguments, options);
+
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_PRED_FORMAT2(same_console_text, c.errors, run.errors);
+    for (const auto& [name, bytes] : c.files) EXPECT_PRED_FORMAT2(same_file_bytes, bytes, folder.read(name)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, LostConsole,
+    testing::Values(
+        LostConsoleCase{"loadconv converts", Program::loadconv, {"in.out", "out.s"}, 2, LOST_LOADCONV,
+                        {{"out.s", srecord_file("out.s", {{TEXT_AT, counting_bytes(4)}}, TEXT_AT)}}},
+        LostConsoleCase{"loadconv version", Program::loadconv, {"--version"}, 2, LOST_LOADCONV},
+        LostConsoleCase{"loadconv usage keeps its status", Program::loadconv, {"in.out"}, 1, ""},
+        LostConsoleCase{"loadconv missing input keeps its status", Program::loadconv, {"none.out", "out.s"}, 2, ""},
+        LostConsoleCase{"flashpack builds a ROM", Program::flashpack, args_with({"r0.s"}), 3, LOST_FLASHPACK,
+                        {{"r0.s", srecord_file("r0.s", {{0, STARTUP_REGION}}, 0)}}},
+        LostConsoleCase{"flashpack help", Program::flashpack, {"--help"}, 3, LOST_FLASHPACK},
+        LostConsoleCase{"flashpack bad option keeps its status", Program::flashpack, args_with({"r0.s", "/4"}), 1,
+                        ""}),
+    RowName());
 
 }  // namespace

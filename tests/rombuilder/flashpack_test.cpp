@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -112,6 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"six arguments", args_with({"r0.s", "r1.s", "x"}), STARTUP, END_VR, BANNER + USAGE, 1},
         RunCase{"option 3x", args_with({"r0.s", "/3x"}), STARTUP, END_VR, BANNER + OPTION_ERROR, 1},
         RunCase{"slash alone", args_with({"r0.s", "/"}), STARTUP, END_VR, BANNER + OPTION_ERROR, 1},
+        RunCase{"two slashes", args_with({"r0.s", "//3"}), STARTUP, END_VR, BANNER + OPTION_ERROR, 1},
+        RunCase{"help asked for", {"--help"}, STARTUP, END_VR, BANNER + USAGE, 0},
+        RunCase{"help asked for as on Windows", {"/?"}, STARTUP, END_VR, BANNER + USAGE, 0},
+        RunCase{"-h is no request for help", {"-h"}, STARTUP, END_VR, BANNER + USAGE, 1},
+        RunCase{"version, without the banner", {"--version"}, STARTUP, END_VR,
+                "flashpack (romkit) " ROMKIT_VERSION "\n", 0},
         RunCase{"bad option comes before a bad address", args_with({"r0.s", "/4"}, "zz"), STARTUP, END_VR,
                 BANNER + OPTION_ERROR, 1},
         RunCase{"bad address comes before a missing startup module", {"none.bin", "u.s", "0x100", "r0.s"},
@@ -280,7 +287,31 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"pair outputs name one new file", args_with({"r.s", "./r.s"}), STARTUP, END_VR,
                 PRE + ALL_EMPTY + even_start(0) + cannot_write("r.s"), 3},
         RunCase{"the null device twice", args_with({"nul", "NUL"}), STARTUP, END_VR,
-                PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + final_line(0, 0x200), 0}),
+                PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + final_line(0, 0x200), 0},
+        RunCase{"output file 1 named from the root", args_with({"r0.s", "/dev/null"}), STARTUP, END_VR,
+                PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + final_line(0, 0x200), 0,
+                {{"r0.s", rom_file("r0.s", 0, {{0, every_second(STARTUP_REGION, 0)}})}}, {}, HostOnly::root_paths}),
     RowName());
+
+// A Makefile's absolute output paths make a pair: output file 1 named from the
+// root is written, its S0 text the whole name ('/' is no separator there).
+TEST(FifthArgument, APathFromTheRootIsOutputFile1)
+{
+    if (const char* reason = reason_to_skip(HostOnly::root_paths)) GTEST_SKIP() << reason;
+    TempDir dir;
+    dir.write("st.bin", STARTUP);
+    dir.write("u.s", END_VR);
+    std::filesystem::create_directory(dir.path("rom"));
+    const std::string odd = dir.path("rom/odd.s");
+
+    const RunResult result = run_program(FLASHPACK, args_with({"r0.s", odd}), dir.root().string());
+
+    EXPECT_PRED_FORMAT2(same_console_text,
+                        PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + final_line(0, 0x200),
+                        result.output);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_PRED_FORMAT2(same_file_bytes, rom_file(odd, 0, {{0, every_second(STARTUP_REGION, 1)}}), dir.read("rom/odd.s"));
+    EXPECT_PRED_FORMAT2(same_file_bytes, rom_file("r0.s", 0, {{0, every_second(STARTUP_REGION, 0)}}), dir.read("r0.s"));
+}
 
 }  // namespace

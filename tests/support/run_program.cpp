@@ -63,6 +63,7 @@ const char* reason_to_skip(HostOnly needs)
     case HostOnly::full_device: return "Wine writes to /dev/full without an error";
     case HostOnly::file_names: return "under Wine a name with a drive letter means a real drive";
     case HostOnly::symbolic_links: return "Wine does not show the host's symbolic links";
+    case HostOnly::root_paths: return "on Windows a fifth argument that begins with '/' is an option";
     }
     return nullptr;
 }
@@ -81,6 +82,15 @@ int wait_for_status(pid_t pid)
 RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& working_directory)
 {
+    RunOptions options;
+    options.working_directory = working_directory;
+    return run_program(program, arguments, options);
+}
+
+RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,
+                      const RunOptions& options)
+{
+    const std::string& working_directory = options.working_directory;
     int out_pipe[2];
     int err_pipe[2];
     if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
@@ -99,8 +109,15 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     if (pid == 0) {
         int null_fd = ::open("/dev/null", O_RDONLY);
         ::dup2(null_fd, 0);
-        ::dup2(out_pipe[1], 1);
+        if (options.output_file.empty()) {
+            ::dup2(out_pipe[1], 1);
+        } else {
+            int out_fd = ::open(options.output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out_fd < 0) ::_exit(125);
+            ::dup2(out_fd, 1);
+        }
         ::dup2(err_pipe[1], 2);
+        for (const std::string& setting : options.environment) ::putenv(const_cast<char*>(setting.c_str()));
         ::close(out_pipe[0]);
         ::close(err_pipe[0]);
         if (!working_directory.empty() && ::chdir(working_directory.c_str()) != 0) ::_exit(126);

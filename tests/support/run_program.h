@@ -22,6 +22,7 @@ enum class HostOnly {
     full_device,  // /dev/full refusing a write
     file_names,   // a backslash that is no separator, a drive letter that is no drive
     symbolic_links,  // the host's symbolic links, which Wine does not show
+    root_paths,  // flashpack's fifth argument from the root ("/tmp/odd.s") as a path, not an option
 };
 
 // Why a row's test is skipped, or nullptr when it runs (always, against the
@@ -39,3 +40,12 @@ int wait_for_status(pid_t pid);
 // empty), and waits for it.
 RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& working_directory = {});
+
+// The same, with more said about the run.
+struct RunOptions {
+    std::string working_directory;  // empty: the current one
+    std::string output_file;        // standard output to this file (/dev/full), not to RunResult::output
+    std::vector<std::string> environment;  // NAME=value settings added to the environment
+};
+RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,
+                      const RunOptions& options);
