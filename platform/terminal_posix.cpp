@@ -77,11 +77,16 @@ std::size_t cp932_character_length(unsigned char lead)
 bool open_terminal()
 {
     if (::isatty(STDOUT_FILENO) == 0) return false;
-    const std::string codeset = terminal_codeset();
-    if (!is_shift_jis(codeset)) {
-        to_terminal = ::iconv_open(codeset.c_str(), "CP932");
-        // A set the converter does not know: UTF-8, the likeliest terminal.
-        if (to_terminal == NO_CONVERSION) to_terminal = ::iconv_open("UTF-8", "CP932");
+    try {
+        const std::string codeset = terminal_codeset();
+        if (!is_shift_jis(codeset)) {
+            to_terminal = ::iconv_open(codeset.c_str(), "CP932");
+            // A set the converter does not know: UTF-8, the likeliest terminal.
+            if (to_terminal == NO_CONVERSION) to_terminal = ::iconv_open("UTF-8", "CP932");
+        }
+    } catch (...) {
+        // Without the memory to look the set up, the bytes go out as they are.
+        to_terminal = NO_CONVERSION;
     }
     return true;
 }
