@@ -1,3 +1,8 @@
+#include "arguments.h"
 #include "run_loadconv.h"
 
-int main(int argc, char** argv) { run_loadconv(argc, argv); }
+int main(int argc, char** argv)
+{
+    note_arguments(argc, argv);
+    run_loadconv(argc, argv);
+}

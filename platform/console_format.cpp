@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -26,10 +27,16 @@ void write_conversion(const PieceWriter& writer, const char* directive, Value va
         write_outside(writer, text, static_cast<std::size_t>(length));
         return;
     }
-    // A long name or a wide field: formatted again at its full size.
-    std::string long_text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(long_text.data(), long_text.size(), directive, value);
-    write_outside(writer, long_text.data(), static_cast<std::size_t>(length));
+    // A long name or a wide field: formatted again at its full size. Without
+    // the memory for that, the part that fitted is shown rather than the
+    // program ended.
+    try {
+        std::string long_text(static_cast<std::size_t>(length) + 1, '\0');
+        std::snprintf(long_text.data(), long_text.size(), directive, value);
+        write_outside(writer, long_text.data(), static_cast<std::size_t>(length));
+    } catch (const std::bad_alloc&) {
+        write_outside(writer, text, sizeof text - 1);
+    }
 }
 
 bool is_flag(char c) { return c != '\0' && std::strchr("-+ #0", c) != nullptr; }

@@ -1,21 +1,39 @@
-// A Windows host opens names through its C runtime; its null device is NUL.
+// A Windows host opens names as UTF-16 (see arguments_windows.h); its null
+// device is NUL.
 #include "host_files.h"
 
-#include <filesystem>
-#include <system_error>
+#include "arguments_windows.h"
+
+#include <windows.h>
+
+#include <string>
 
 namespace {
 
-const char* host_name(const char* name) { return is_null_device_name(name) ? "NUL" : name; }
+std::wstring host_name(const char* name) { return is_null_device_name(name) ? L"NUL" : wide_name(name); }
 
 }  // namespace
 
-std::FILE* open_host_stream(const char* name, const char* mode) { return std::fopen(host_name(name), mode); }
+std::FILE* open_host_stream(const char* name, const char* mode)
+{
+    const wchar_t* wide_mode = mode[0] == 'r' ? L"rb" : L"wb";
+    try {
+        return ::_wfopen(host_name(name).c_str(), wide_mode);
+    } catch (...) {
+        // No memory for the name: a file that cannot be opened.
+        return nullptr;
+    }
+}
 
 bool is_host_directory(const char* name)
 {
-    std::error_code error;
-    return std::filesystem::is_directory(host_name(name), error);
+    try {
+        const DWORD attributes = ::GetFileAttributesW(host_name(name).c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    } catch (...) {
+        // Not knowing, the name is not opened: refused like a directory.
+        return true;
+    }
 }
 
 bool is_path_from_root(const char*) { return false; }

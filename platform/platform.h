@@ -9,6 +9,7 @@
 // everywhere; this header brings in each of its concerns:
 #pragma once
 
+#include "arguments.h"     // the command line's names, as the host holds them
 #include "command_line.h"  // --help and --version
 #include "console.h"       // standard output, as the user reads it
 #include "files.h"         // files read and written byte for byte, their streams

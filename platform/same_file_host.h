@@ -1,6 +1,7 @@
 // What the same-file rule asks of the host, one answer for each kind of
 // host (same_file_posix.cpp, same_file_windows.cpp). The null device "nul"
-// is handled before any of these is asked.
+// is handled before any of these is asked. Each may throw std::bad_alloc,
+// which the rule catches (same_file.cpp); no other exception leaves them.
 #pragma once
 
 // Both names open one existing regular file, by the file system's own
@@ -14,5 +15,6 @@ bool host_is_device_name(const char* name);
 bool host_is_missing(const char* name);
 
 // Both names, neither of which exists yet, would create one file when opened
-// for writing.
+// for writing: the same name in the same existing folder. A name whose folder
+// does not exist cannot be created, and so names no file at all.
 bool host_same_new_file(const char* name, const char* other_name);

@@ -104,11 +104,16 @@ void write_converted(iconv_t converter, const char* text, std::size_t length, st
 // it shows code page 932 itself.
 iconv_t open_converter_to_terminal()
 {
-    const std::string codeset = terminal_codeset();
-    if (is_shift_jis(codeset)) return NO_CONVERSION;
-    const iconv_t converter = ::iconv_open(codeset.c_str(), "CP932");
-    // A set the converter does not know: UTF-8, the likeliest terminal.
-    return converter != NO_CONVERSION ? converter : ::iconv_open("UTF-8", "CP932");
+    try {
+        const std::string codeset = terminal_codeset();
+        if (is_shift_jis(codeset)) return NO_CONVERSION;
+        const iconv_t converter = ::iconv_open(codeset.c_str(), "CP932");
+        // A set the converter does not know: UTF-8, the likeliest terminal.
+        return converter != NO_CONVERSION ? converter : ::iconv_open("UTF-8", "CP932");
+    } catch (...) {
+        // Without the memory to look the set up, the bytes go out as they are.
+        return NO_CONVERSION;
+    }
 }
 
 }  // namespace

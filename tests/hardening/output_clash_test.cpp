@@ -1,8 +1,11 @@
-// Two outputs of one run that name one file, for both programs: the first of
-// them is refused at its open, with its write-open message and the program's
-// status, and no file is written or changed. One file is one existing file
-// under any of its names (hard links too), or one new name spelled twice.
-// Devices are no files: named twice, they take both outputs.
+// Two outputs of one run that name one file, or an output that names an
+// input, for both programs: the first such output is refused at its open, with
+// its write-open message and the program's status, and no file is written or
+// changed. One file is one existing file under any of its names (hard links,
+// another drive letter for its folder, a name outside ASCII), or one new name
+// spelled twice. Devices are no files: named twice, they take both outputs. A
+// few rows show names that are no clash: they convert, and write what they
+// write.
 #include "bytes.h"
 #include "differences.h"
 #include "flashpack_expected.h"
@@ -16,8 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,8 +32,10 @@ namespace {
 enum class Program { loadconv, flashpack };
 
 // Rows whose names mean one file only to Windows (letters in either case,
-// device names) run only against the Windows programs.
-enum class Hosts { all, windows };
+// device names, drive letters) run only against the Windows programs; rows
+// whose names Windows reads otherwise ("missing\.." folded away before the
+// open) only against the programs built here.
+enum class Hosts { all, windows, posix };
 
 struct ClashCase {
     std::string what;
@@ -41,6 +49,11 @@ struct ClashCase {
     std::vector<std::string> folders = {};
     HostOnly host_only = HostOnly::no;
     Hosts hosts = Hosts::all;
+    std::map<std::string, std::string> written = {};  // files the run makes, with their bytes
+    // A drive letter ("y:") that Wine is given for the row's folder, so that the
+    // folder has two names: Y:\ and its own under Z:\, which the arguments and
+    // the output name as {Z}.
+    std::string drive = {};
 };
 
 void PrintTo(const ClashCase& c, std::ostream* out) { *out << c.what; }
@@ -55,6 +68,14 @@ const std::string LOADCONV_TO_OPEN = ELF_FORMAT + entry_line(TEXT_AT) + ELF_ANAL
                                      listing_line(2, false, 56, 0, 17, ".shstrtab") + SREC_PASS;
 
 std::string loadconv_refuses(const std::string& name) { return LOADCONV_TO_OPEN + cannot_open_output(name); }
+
+const std::string LOADCONV_SECTION = range_line(".text", TEXT_AT, 4);
+
+// The S-record file that loadconv writes of in.out, with its S0 text.
+std::string loadconv_srecords(const std::string& header)
+{
+    return srecord_file(header, {{TEXT_AT, counting_bytes(4)}}, TEXT_AT);
+}
 
 std::vector<ClashCase> loadconv_cases()
 {
@@ -73,6 +94,50 @@ std::vector<ClashCase> loadconv_cases()
         {"a device name twice", p, {"in.out", "nul.s", "nul.s"},
          LOADCONV_TO_OPEN + range_line(".text", TEXT_AT, 4) + "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n" + range_line(".text", TEXT_AT, 4),
          0, {}, {}, {}, {}, HostOnly::no, Hosts::windows},
+        {.what = "the input through another drive letter",
+         .program = p,
+         .arguments = {"Y:\\in.out", "{Z}\\in.out"},
+         .output = loadconv_refuses("{Z}\\in.out"),
+         .status = 2,
+         .hosts = Hosts::windows,
+         .drive = "y:"},
+        {.what = "the input by a hard link with a name outside ASCII",
+         .program = p,
+         .arguments = {"a€.out", "in.out"},
+         .output = loadconv_refuses("in.out"),
+         .status = 2,
+         .hard_links = {{"a€.out", "in.out"}}},
+        // No ANSI code page has Devanagari: the narrow arguments hold '?' for
+        // each of its characters, and the S0 text is those bytes.
+        {.what = "names outside every ANSI code page",
+         .program = p,
+         .arguments = {"नाम.out", "नाम.s"},
+         .output = LOADCONV_TO_OPEN + LOADCONV_SECTION,
+         .status = 0,
+         .hard_links = {{"नाम.out", "in.out"}},
+         .hosts = Hosts::windows,
+         .written = {{"नाम.s", loadconv_srecords("???.s")}}},
+        {.what = "a whole new name and the same with a trailing dot",
+         .program = p,
+         .arguments = {"in.out", "{Z}\\o.s", "{Z}\\o.s."},
+         .output = loadconv_refuses("{Z}\\o.s"),
+         .status = 2,
+         .hosts = Hosts::windows},
+        {.what = "the null device with a colon twice",
+         .program = p,
+         .arguments = {"in.out", "NUL:", "NUL:"},
+         .output = LOADCONV_TO_OPEN + LOADCONV_SECTION + BINARY_PASS + LOADCONV_SECTION,
+         .status = 0,
+         .hosts = Hosts::windows},
+        // The folder "missing" does not exist, so the second name opens
+        // nothing: the first output is no clash and is written.
+        {.what = "a new name and a name through a missing folder",
+         .program = p,
+         .arguments = {"in.out", "out.s", "missing/../out.s"},
+         .output = LOADCONV_TO_OPEN + LOADCONV_SECTION + BINARY_PASS + cannot_open_output("missing/../out.s"),
+         .status = 2,
+         .hosts = Hosts::posix,
+         .written = {{"out.s", loadconv_srecords("out.s")}}},
     };
 }
 
@@ -107,6 +172,25 @@ std::vector<ClashCase> flashpack_cases()
         {"a device name twice", p, pair("nul.s", "nul.s"),
          FLASHPACK_TO_OPEN + FLASHPACK_FINAL + "## 奇数ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n" + FLASHPACK_FINAL, 0, {}, {},
          {}, {}, HostOnly::no, Hosts::windows},
+        {.what = "two new names through two drive letters",
+         .program = p,
+         .arguments = pair("X:\\r.s", "{Z}\\r.s"),
+         .output = flashpack_refuses("X:\\r.s"),
+         .status = 3,
+         .hosts = Hosts::windows,
+         .drive = "x:"},
+        {.what = "a new name and its whole name with a trailing dot",
+         .program = p,
+         .arguments = pair("r.s", "{Z}\\r.s."),
+         .output = flashpack_refuses("r.s"),
+         .status = 3,
+         .hosts = Hosts::windows},
+        {.what = "the null device with a colon twice",
+         .program = p,
+         .arguments = pair("NUL:", "NUL:"),
+         .output = FLASHPACK_TO_OPEN + FLASHPACK_FINAL + "## 奇数ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n" + FLASHPACK_FINAL,
+         .status = 0,
+         .hosts = Hosts::windows},
     };
 }
 
@@ -130,6 +214,45 @@ std::map<std::string, std::string> snapshot(const TempDir& folder)
     return entries;
 }
 
+// The row's text with {Z} replaced by the folder's own Windows name, the one
+// under Wine's drive Z:, which is the host's root.
+std::string with_folder(std::string text, const TempDir& folder)
+{
+    std::string windows_name = "Z:" + folder.root().string();
+    for (char& c : windows_name) {
+        if (c == '/') c = '\\';
+    }
+    for (std::size_t at = text.find("{Z}"); at != std::string::npos; at = text.find("{Z}", at)) {
+        text.replace(at, 3, windows_name);
+        at += windows_name.size();
+    }
+    return text;
+}
+
+// A drive letter in Wine's prefix for a folder, for as long as the object
+// lives.
+class DriveLetter {
+public:
+    DriveLetter(const std::string& drive, const std::filesystem::path& folder)
+    {
+        const char* prefix = std::getenv("WINEPREFIX");
+        if (prefix == nullptr) throw std::runtime_error("no WINEPREFIX for a drive letter");
+        link_ = std::filesystem::path(prefix) / "dosdevices" / drive;
+        std::filesystem::remove(link_);
+        std::filesystem::create_directory_symlink(folder, link_);
+    }
+    ~DriveLetter()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(link_, ignored);
+    }
+    DriveLetter(const DriveLetter&) = delete;
+    DriveLetter& operator=(const DriveLetter&) = delete;
+
+private:
+    std::filesystem::path link_;
+};
+
 class OutputClash : public testing::TestWithParam<ClashCase> {};
 
 TEST_P(OutputClash, NothingIsWrittenWhenTwoOutputsNameOneFile)
@@ -137,7 +260,10 @@ TEST_P(OutputClash, NothingIsWrittenWhenTwoOutputsNameOneFile)
     const ClashCase& c = GetParam();
     if (const char* reason = reason_to_skip(c.host_only)) GTEST_SKIP() << reason;
     if (!programs_run_under_wine() && c.hosts == Hosts::windows) {
-        GTEST_SKIP() << "this host has no device names and tells the case of letters apart";
+        GTEST_SKIP() << "this host has no device names or drive letters and tells the case of letters apart";
+    }
+    if (programs_run_under_wine() && c.hosts == Hosts::posix) {
+        GTEST_SKIP() << "Windows folds a folder and \"..\" away before it opens a name";
     }
     TempDir folder;
     if (c.program == Program::loadconv) {
@@ -154,17 +280,22 @@ TEST_P(OutputClash, NothingIsWrittenWhenTwoOutputsNameOneFile)
     }
     for (const auto& [name, target] : c.symlinks) std::filesystem::create_symlink(target, folder.path(name));
     for (const std::string& name : c.folders) std::filesystem::create_directory(folder.path(name));
-    const std::map<std::string, std::string> before = snapshot(folder);
+    std::map<std::string, std::string> expected_files = snapshot(folder);
+    for (const auto& [name, bytes] : c.written) expected_files[name] = bytes;
+    std::unique_ptr<DriveLetter> drive;
+    if (!c.drive.empty()) drive = std::make_unique<DriveLetter>(c.drive, folder.root());
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments) arguments.push_back(with_folder(argument, folder));
 
     const RunResult run =
-        run_program(c.program == Program::loadconv ? LOADCONV : FLASHPACK, c.arguments, folder.root().string());
+        run_program(c.program == Program::loadconv ? LOADCONV : FLASHPACK, arguments, folder.root().string());
 
-    EXPECT_PRED_FORMAT2(same_console_text, c.output, run.output);
+    EXPECT_PRED_FORMAT2(same_console_text, with_folder(c.output, folder), run.output);
     EXPECT_EQ(run.status, c.status);
     if (!programs_run_under_wine()) {
         EXPECT_EQ(run.errors, "");
     }
-    EXPECT_PRED_FORMAT2(same_files, before, snapshot(folder));
+    EXPECT_PRED_FORMAT2(same_files, expected_files, snapshot(folder));
 }
 
 INSTANTIATE_TEST_SUITE_P(Loadconv, OutputClash, testing::ValuesIn(loadconv_cases()), RowName());
