@@ -3,7 +3,10 @@
 # -k reads the page as UTF-8 (its messages are Japanese); -rHY=0 keeps words
 # whole, so that a search finds them; -P-c -P-b -P-u leave out the terminal's
 # escape sequences and the overstruck bold and underline, so that an editor
-# shows clean text. Any warning fails the step.
+# shows clean text. Any warning fails the step. The output's folder is made
+# here: not every generator makes the folders of a custom command's outputs.
+cmake_path(GET OUTPUT PARENT_PATH output_folder)
+file(MAKE_DIRECTORY "${output_folder}")
 execute_process(
   COMMAND "${GROFF}" -k -man -Tutf8 -ww -rHY=0 -P-c -P-b -P-u "${PAGE}"
   OUTPUT_FILE "${OUTPUT}"

@@ -1,8 +1,9 @@
 # Install rules and packages. On Linux: the two programs, their manual pages,
 # the README, the copyright file and the changelog, packed as a .deb that
 # lintian accepts. For Windows: a .zip that holds the two console programs,
-# the README and the manual pages as plain text at its top, ready to unpack
-# next to the kit's other tools.
+# the README, the manual pages as plain text, a guide for Windows users and
+# the sample its first run takes, all at its top, ready to unpack next to the
+# kit's other tools.
 include(GNUInstallDirs)
 
 # A package without both programs is no use to anyone: while one of them is
@@ -19,6 +20,13 @@ set(romkit_man_pages loadconv flashpack)
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   install(TARGETS loadconv flashpack RUNTIME DESTINATION .)
   install(FILES README.md DESTINATION .)
+
+  # The guide for Windows users, with the line ends Notepad and type expect
+  # and the project's version, and the sample and startup module its first
+  # run takes.
+  set(windows_guide "${PROJECT_BINARY_DIR}/README-Windows.txt")
+  configure_file(packaging/windows/README-Windows.txt.in "${windows_guide}" @ONLY NEWLINE_STYLE CRLF)
+  install(FILES "${windows_guide}" examples/sample.out examples/startup.bin DESTINATION .)
 
   # Windows has no man: the pages go in as plain UTF-8 text, formatted by
   # groff at build time. A package without them would be incomplete, so

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Runs the command lines of the Windows package's guide (README-Windows.txt)
+# as written, under Wine, from the .zip unpacked into C:\romkit as the guide
+# says, and checks what they leave: the files the first run writes, byte for
+# byte against the Linux programs on the same sample, and the log that
+# "chcp 932" and "type" show. CI runs it after cpack:
+#   bash tests/windows_guide.sh build-windows/romkit-<version>-win64.zip
+# It takes the Linux programs from build/.
+#
+# The guide's command lines are its runs of lines indented by four spaces
+# (exactly four: a table's continued lines have more);
+# the text line before each run names its shell at its end: "(cmd):" or
+# "(PowerShell):". The cmd lines run in one console session of Wine's cmd,
+# in the guide's order, each of them required to end with status 0. Wine
+# has no PowerShell: of its lines, those that mean the same to cmd (a
+# program started as .\name, or cmd /c) run in cmd too, the others are
+# listed as not run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+zip=$(realpath "$1")
+native=$PWD/build
+
+scratch=$(mktemp -d)
+export WINEPREFIX=$scratch/wine WINEDEBUG=-all
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
+wineboot -i </dev/null >/dev/null 2>&1
+folder=$WINEPREFIX/drive_c/romkit
+mkdir -p "$folder"
+(cd "$folder" && cmake -E tar xf "$zip")
+
+# What the first run leaves, from the Linux programs: the same files, and the
+# log with the line ends a Windows program's standard output has.
+mkdir "$scratch/expected"
+cp examples/sample.out examples/startup.bin "$scratch/expected"
+(cd "$scratch/expected" &&
+  "$native/converter/loadconv" sample.out sample.s >log.txt &&
+  "$native/rombuilder/flashpack" startup.bin sample.s 0 rom.mot >/dev/null &&
+  perl -pi -e 's/\n/\r\n/' log.txt)
+
+# The guide's command lines, each with the shell its block is for.
+cmd_lines=()
+powershell_lines=()
+shell=''
+in_block=0
+while IFS= read -r line; do
+  line=${line%$'\r'}
+  if [[ $line =~ ^'    '[^\ ] ]]; then
+    if [ "$in_block" -eq 0 ] && [ -z "$shell" ]; then
+      echo "README-Windows.txt: a block of command lines whose text line names no shell: $line"
+      exit 1
+    fi
+    in_block=1
+    case $shell in
+      cmd) cmd_lines+=("${line#    }") ;;
+      PowerShell) powershell_lines+=("${line#    }") ;;
+    esac
+  elif [ -n "$line" ]; then
+    in_block=0
+    case $line in
+      *'(cmd):') shell=cmd ;;
+      *'(PowerShell):') shell=PowerShell ;;
+      *) shell='' ;;
+    esac
+  fi
+done <"$folder/README-Windows.txt"
+if [ "${#cmd_lines[@]}" -eq 0 ] || [ "${#powershell_lines[@]}" -eq 0 ]; then
+  echo "README-Windows.txt: no command lines for cmd or for PowerShell found"
+  exit 1
+fi
+
+failed=0
+
+# run_session NAME LINE...: the lines as one batch file in a console of
+# Wine's cmd (a pseudo-terminal of script(1), so that chcp has a console to
+# switch), stopping at the first line that ends with a status other than 0.
+# The console's transcript, its terminal sequences taken out, lands in
+# $scratch/NAME.txt.
+run_session() {
+  local name=$1 line
+  shift
+  : >"$WINEPREFIX/drive_c/$name.cmd"
+  for line in "$@"; do
+    echo "$name: $line"
+    printf '%s\r\n@if errorlevel 1 exit /b 1\r\n' "$line" >>"$WINEPREFIX/drive_c/$name.cmd"
+  done
+  local status=0
+  script -qec "wine cmd /c 'C:\\$name.cmd'" /dev/null >"$scratch/$name.raw" 2>&1 </dev/null || status=$?
+  sed -e 's/\x1b\[[?0-9;]*[A-Za-z]//g' -e 's/\r//g' "$scratch/$name.raw" >"$scratch/$name.txt"
+  if [ "$status" -ne 0 ]; then
+    echo "FAILED: a line of the $name session ended with status $status; its console:"
+    tail -n 30 "$scratch/$name.txt" | sed 's/^/  | /'
+    failed=$((failed + 1))
+  fi
+}
+
+# check_outputs NAME: the first run's files as the Linux programs wrote them;
+# removed afterwards, so that the next session writes its own.
+check_outputs() {
+  local name=$1 file
+  for file in sample.s rom.mot log.txt; do
+    if ! cmp "$scratch/expected/$file" "$folder/$file"; then
+      echo "FAILED: after the $name session, $file is not what the Linux programs wrote"
+      failed=$((failed + 1))
+    fi
+    rm -f "$folder/$file"
+  done
+}
+
+run_session guide_cmd "${cmd_lines[@]}"
+check_outputs guide_cmd
+# After "chcp 932", "type log.txt" shows the log as Japanese text. The
+# console's own lines are UTF-8 on the pseudo-terminal.
+shown=$(sed -n '/>type log\.txt$/,/^C:\\romkit>/p' "$scratch/guide_cmd.txt")
+case $shown in
+  *$'\n 開始ｱﾄﾞﾚｽ = 0x80301000\n'*) ;;
+  *)
+    echo "FAILED: type log.txt after chcp 932 does not show the log's text; it showed:"
+    printf '%s\n' "$shown" | sed 's/^/  | /'
+    failed=$((failed + 1))
+    ;;
+esac
+
+like_cmd=(@'cd /d C:\romkit')
+for line in "${powershell_lines[@]}"; do
+  case $line in
+    '.\'* | 'cmd /c '*) like_cmd+=("$line") ;;
+    *) echo "not run (no PowerShell under Wine): $line" ;;
+  esac
+done
+run_session guide_powershell "${like_cmd[@]}"
+check_outputs guide_powershell
+
+if [ "$failed" -ne 0 ]; then
+  echo "$failed check(s) of the Windows guide failed"
+  exit 1
+fi
+echo "the Windows guide's command lines work as written"
