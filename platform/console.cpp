@@ -8,9 +8,8 @@
 
 namespace {
 
-enum class Destination { NOT_YET_KNOWN, REDIRECTED, TERMINAL };
-
-Destination destination = Destination::NOT_YET_KNOWN;
+bool destination_known = false;
+ConsoleOutput destination = ConsoleOutput::AS_BYTES;
 
 // On a terminal: something was printed and its last byte was no line feed.
 // (A line feed byte is a line feed in every text printed: in code page 932
@@ -21,12 +20,15 @@ bool line_left_open = false;
 int lost_output_status = 0;
 const char* lost_output_message = nullptr;
 
-bool on_terminal()
+// True when the text goes through the terminal's writers rather than out as
+// the bytes it is.
+bool through_writers()
 {
-    if (destination == Destination::NOT_YET_KNOWN) {
-        destination = open_terminal() ? Destination::TERMINAL : Destination::REDIRECTED;
+    if (!destination_known) {
+        destination = open_terminal();
+        destination_known = true;
     }
-    return destination == Destination::TERMINAL;
+    return destination != ConsoleOutput::AS_BYTES;
 }
 
 void print_own_text(const char* text, std::size_t length)
@@ -47,8 +49,9 @@ const PieceWriter TERMINAL_WRITER = {print_own_text, print_outside_text};
 
 void console_vprintf(const char* format, std::va_list arguments)
 {
-    // Files, pipes and devices get the bytes exactly as printf makes them.
-    if (!on_terminal()) {
+    // Files, pipes and devices get the bytes exactly as printf makes them,
+    // unless the user asked for another set.
+    if (!through_writers()) {
         std::vprintf(format, arguments);
         return;
     }
@@ -66,7 +69,7 @@ void console_printf(const char* format, ...)
 
 void console_text(const char* text)
 {
-    if (!on_terminal()) {
+    if (!through_writers()) {
         std::fputs(text, stdout);
         return;
     }
@@ -83,6 +86,9 @@ void set_lost_output_report(int status, const char* message)
 
 int final_console_status(int status)
 {
+    // The set of standard error's message is known only once standard
+    // output's is.
+    through_writers();
     const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
     // A harness runs the next run on the same stream.
     std::clearerr(stdout);
@@ -94,7 +100,7 @@ int final_console_status(int status)
 
 void finish_console()
 {
-    if (destination == Destination::TERMINAL && line_left_open) {
+    if (destination_known && destination == ConsoleOutput::TERMINAL && line_left_open) {
         print_own_text("\n", 1);
         flush_terminal();
     }

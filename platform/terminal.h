@@ -1,13 +1,28 @@
-// The terminal behind standard output, one implementation for each host:
-// whether there is one, and how each kind of text reaches it.
+// The terminal behind standard output and the character set the console's
+// text goes out in, one implementation for each host: whether there is a
+// terminal, and how each kind of text reaches it.
+//
+// The user may name the set of all console output in the environment
+// variable ROMKIT_CHARSET (UTF-8, CP932 or SHIFT_JIS everywhere; on POSIX any
+// set the converter knows, on Windows a code page by number or name), for
+// logs read with tools of another set. Unset or empty, output that is no
+// terminal gets the programs' code page 932 bytes as they stand. A value
+// that names no set known here is said once on standard error and ignored.
 #pragma once
 
 #include <cstddef>
 
-// True when standard output is a terminal; asked once per run, before
-// anything is printed. On a terminal it also finds the terminal's
-// character set, for the two writers below.
-bool open_terminal();
+// Where standard output goes, and so how its text is written.
+enum class ConsoleOutput {
+    AS_BYTES,   // no terminal, no set asked for: the bytes as they stand
+    CONVERTED,  // no terminal, a set asked for: through the writers below
+    TERMINAL,   // a terminal: through the writers below
+};
+
+// Asked once per run, before anything is printed: where standard output
+// goes, and, unless AS_BYTES, the set the two writers below write in (the
+// one asked for, else the terminal's).
+ConsoleOutput open_terminal();
 
 // The program's own text, code page 932, in the terminal's character set.
 // A character the terminal's set lacks becomes the converter's replacement
@@ -21,7 +36,7 @@ void write_outside_text(const char* text, std::size_t length);
 // Called after each message: what the writers above held back goes out.
 void flush_terminal();
 
-// The program's own text, code page 932, on standard error: in the character
-// set of the terminal behind it, when there is one, else the bytes as they
-// stand. For the one message a run may print there.
+// The program's own text, code page 932, on standard error: in the set asked
+// for, else in the set of the terminal behind it, else the bytes as they
+// stand. For the one message a run may print there, after open_terminal.
 void write_own_error_text(const char* text, std::size_t length);

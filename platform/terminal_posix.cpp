@@ -1,4 +1,5 @@
-// A POSIX terminal shows the character set of the user's locale.
+// A POSIX terminal shows the character set of the user's locale; a set asked
+// for in ROMKIT_CHARSET is any that iconv knows.
 #include "terminal.h"
 
 #include <iconv.h>
@@ -116,13 +117,41 @@ iconv_t open_converter_to_terminal()
     }
 }
 
+// True when ROMKIT_CHARSET names a set, with the converter to it from code
+// page 932 (NO_CONVERSION for code page 932 itself); false when it is unset
+// or empty, or names a set the converter does not know, which is said on
+// standard error.
+bool open_asked_charset(iconv_t& converter)
+{
+    const char* value = std::getenv("ROMKIT_CHARSET");
+    if (value == nullptr || value[0] == '\0') return false;
+    try {
+        if (is_shift_jis(value)) {
+            converter = NO_CONVERSION;
+            return true;
+        }
+    } catch (...) {
+        // Without the memory to compare the name, iconv is asked below.
+    }
+    converter = ::iconv_open(value, "CP932");
+    if (converter != NO_CONVERSION) return true;
+    std::fprintf(stderr, "ROMKIT_CHARSET=%s: no such character set is known here; the setting is ignored\n", value);
+    return false;
+}
+
+// Whether ROMKIT_CHARSET named a set; to_terminal then converts to it.
+bool charset_asked = false;
+
 }  // namespace
 
-bool open_terminal()
+ConsoleOutput open_terminal()
 {
-    if (::isatty(STDOUT_FILENO) == 0) return false;
+    const bool terminal = ::isatty(STDOUT_FILENO) != 0;
+    charset_asked = open_asked_charset(to_terminal);
+    if (charset_asked) return terminal ? ConsoleOutput::TERMINAL : ConsoleOutput::CONVERTED;
+    if (!terminal) return ConsoleOutput::AS_BYTES;
     to_terminal = open_converter_to_terminal();
-    return true;
+    return ConsoleOutput::TERMINAL;
 }
 
 void write_own_text(const char* text, std::size_t length) { write_converted(to_terminal, text, length, stdout); }
@@ -134,6 +163,10 @@ void flush_terminal() {}
 
 void write_own_error_text(const char* text, std::size_t length)
 {
+    if (charset_asked) {
+        write_converted(to_terminal, text, length, stderr);
+        return;
+    }
     const iconv_t converter = ::isatty(STDERR_FILENO) != 0 ? open_converter_to_terminal() : NO_CONVERSION;
     write_converted(converter, text, length, stderr);
     if (converter != NO_CONVERSION) ::iconv_close(converter);

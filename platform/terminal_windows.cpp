@@ -2,7 +2,8 @@
 // set to (chcp): on a console everything goes out through WriteConsoleW, the
 // programs' own text converted from code page 932 and names shown from the
 // UTF-16 form the command line gave them (arguments_windows.h). Output that
-// is no console gets the bytes as they are.
+// is no console gets the bytes as they are, or, when ROMKIT_CHARSET names a
+// code page, the same text in that code page.
 #include "terminal.h"
 
 #include "arguments_windows.h"
@@ -11,6 +12,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -25,9 +27,53 @@ constexpr std::size_t CONSOLE_PIECE = 4096;
 // standard output as they are.
 HANDLE console = nullptr;
 
-// The UTF-16 text of the message being printed, written to the console when
-// the message is complete.
+// The code page that ROMKIT_CHARSET names, for output that is no console; 0
+// when none is asked for.
+UINT asked_code_page = 0;
+
+// The UTF-16 text of the message being printed, written to the console (or
+// in the code page asked for) when the message is complete.
 std::wstring pending;
+
+// The code page a ROMKIT_CHARSET value names: a number, CPnnn or
+// WINDOWS-nnn, UTF-8, or Shift_JIS by one of its names; 0 when it names none
+// that this system has.
+UINT code_page_named(const char* value)
+{
+    char key[32];
+    std::size_t length = 0;
+    for (const char* c = value; *c != '\0'; ++c) {
+        if (length + 1 >= sizeof key) return 0;
+        char upper = *c >= 'a' && *c <= 'z' ? static_cast<char>(*c - 'a' + 'A') : *c;
+        if (upper != '-' && upper != '_') key[length++] = upper;
+    }
+    key[length] = '\0';
+    if (std::strcmp(key, "UTF8") == 0) return CP_UTF8;
+    for (const char* name : {"SHIFTJIS", "SJIS", "MSKANJI", "WINDOWS31J"}) {
+        if (std::strcmp(key, name) == 0) return KIT_CODE_PAGE;
+    }
+    const char* digits = key;
+    if (std::strncmp(key, "CP", 2) == 0) digits = key + 2;
+    if (std::strncmp(key, "WINDOWS", 7) == 0) digits = key + 7;
+    if (*digits == '\0' || std::strspn(digits, "0123456789") != std::strlen(digits) || std::strlen(digits) > 5) return 0;
+    const UINT number = static_cast<UINT>(std::strtoul(digits, nullptr, 10));
+    return ::IsValidCodePage(number) ? number : 0;
+}
+
+// UTF-16 text as bytes in a code page, onto a stream. A character the code
+// page lacks becomes its default character.
+void write_in_code_page(UINT code_page, const wchar_t* text, std::size_t length, std::FILE* stream)
+{
+    while (length > 0) {
+        int piece = static_cast<int>(length < CONSOLE_PIECE ? length : CONSOLE_PIECE);
+        if (static_cast<std::size_t>(piece) < length && IS_HIGH_SURROGATE(text[piece - 1])) --piece;
+        char bytes[4 * CONSOLE_PIECE];
+        const int written = ::WideCharToMultiByte(code_page, 0, text, piece, bytes, static_cast<int>(sizeof bytes), nullptr, nullptr);
+        if (written > 0) std::fwrite(bytes, 1, static_cast<std::size_t>(written), stream);
+        text += piece;
+        length -= static_cast<std::size_t>(piece);
+    }
+}
 
 // Text in the given code page, converted to UTF-16. A code that is no
 // character in the code page becomes the converter's replacement character.
@@ -69,18 +115,29 @@ void write_unconverted(const char* text, std::size_t length)
 
 }  // namespace
 
-bool open_terminal()
+ConsoleOutput open_terminal()
 {
+    const char* asked = std::getenv("ROMKIT_CHARSET");
+    if (asked != nullptr && asked[0] != '\0') {
+        asked_code_page = code_page_named(asked);
+        if (asked_code_page == 0) {
+            std::fprintf(stderr, "ROMKIT_CHARSET=%s: no such character set is known here; the setting is ignored\n",
+                         asked);
+        }
+    }
+    // A console takes UTF-16, its own text, whatever set is asked for.
     HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD mode = 0;
-    if (output == nullptr || output == INVALID_HANDLE_VALUE || !::GetConsoleMode(output, &mode)) return false;
-    console = output;
-    return true;
+    if (output != nullptr && output != INVALID_HANDLE_VALUE && ::GetConsoleMode(output, &mode)) {
+        console = output;
+        return ConsoleOutput::TERMINAL;
+    }
+    return asked_code_page != 0 ? ConsoleOutput::CONVERTED : ConsoleOutput::AS_BYTES;
 }
 
 void write_own_text(const char* text, std::size_t length)
 {
-    if (console == nullptr) {
+    if (console == nullptr && asked_code_page == 0) {
         std::fwrite(text, 1, length, stdout);
         return;
     }
@@ -97,7 +154,7 @@ void write_own_text(const char* text, std::size_t length)
 // its arguments in.
 void write_outside_text(const char* text, std::size_t length)
 {
-    if (console == nullptr) {
+    if (console == nullptr && asked_code_page == 0) {
         std::fwrite(text, 1, length, stdout);
         return;
     }
@@ -115,8 +172,12 @@ void write_outside_text(const char* text, std::size_t length)
 
 void flush_terminal()
 {
-    if (console == nullptr || pending.empty()) return;
-    write_to_console(pending.data(), pending.size());
+    if (pending.empty()) return;
+    if (console != nullptr) {
+        write_to_console(pending.data(), pending.size());
+    } else {
+        write_in_code_page(asked_code_page, pending.data(), pending.size(), stdout);
+    }
     pending.clear();
 }
 
@@ -124,7 +185,9 @@ void write_own_error_text(const char* text, std::size_t length)
 {
     HANDLE errors = ::GetStdHandle(STD_ERROR_HANDLE);
     DWORD mode = 0;
-    if (errors == nullptr || errors == INVALID_HANDLE_VALUE || !::GetConsoleMode(errors, &mode)) {
+    const bool on_console =
+        errors != nullptr && errors != INVALID_HANDLE_VALUE && ::GetConsoleMode(errors, &mode);
+    if (!on_console && asked_code_page == 0) {
         std::fwrite(text, 1, length, stderr);
         return;
     }
@@ -137,6 +200,10 @@ void write_own_error_text(const char* text, std::size_t length)
         return;
     }
     ::MultiByteToWideChar(KIT_CODE_PAGE, 0, text, part, wide, wide_length);
-    DWORD written = 0;
-    ::WriteConsoleW(errors, wide, static_cast<DWORD>(wide_length), &written, nullptr);
+    if (on_console) {
+        DWORD written = 0;
+        ::WriteConsoleW(errors, wide, static_cast<DWORD>(wide_length), &written, nullptr);
+    } else {
+        write_in_code_page(asked_code_page, wide, static_cast<std::size_t>(wide_length), stderr);
+    }
 }

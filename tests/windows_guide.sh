@@ -35,7 +35,8 @@ cp examples/sample.out examples/startup.bin "$scratch/expected"
 (cd "$scratch/expected" &&
   "$native/converter/loadconv" sample.out sample.s >log.txt &&
   "$native/rombuilder/flashpack" startup.bin sample.s 0 rom.mot >/dev/null &&
-  perl -pi -e 's/\n/\r\n/' log.txt)
+  perl -pi -e 's/\n/\r\n/' log.txt &&
+  iconv -f CP932 -t UTF-8 log.txt >log-utf8.txt)
 
 # The guide's command lines, each with the shell its block is for.
 cmd_lines=()
@@ -107,6 +108,12 @@ check_outputs() {
 }
 
 run_session guide_cmd "${cmd_lines[@]}"
+# The log written with ROMKIT_CHARSET=UTF-8 is the same text in UTF-8.
+if ! cmp "$scratch/expected/log-utf8.txt" "$folder/log-utf8.txt"; then
+  echo "FAILED: log-utf8.txt is not the log in UTF-8"
+  failed=$((failed + 1))
+fi
+rm -f "$folder/log-utf8.txt"
 check_outputs guide_cmd
 # After "chcp 932", "type log.txt" shows the log as Japanese text. The
 # console's own lines are UTF-8 on the pseudo-terminal.

@@ -64,6 +64,7 @@ const char* reason_to_skip(HostOnly needs)
     case HostOnly::file_names: return "under Wine a name with a drive letter means a real drive";
     case HostOnly::symbolic_links: return "Wine does not show the host's symbolic links";
     case HostOnly::root_paths: return "on Windows a fifth argument that begins with '/' is an option";
+    case HostOnly::iconv_names: return "on Windows a character set is a code page, by number or by a name of its own";
     }
     return nullptr;
 }

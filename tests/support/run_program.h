@@ -23,6 +23,7 @@ enum class HostOnly {
     file_names,   // a backslash that is no separator, a drive letter that is no drive
     symbolic_links,  // the host's symbolic links, which Wine does not show
     root_paths,  // flashpack's fifth argument from the root ("/tmp/odd.s") as a path, not an option
+    iconv_names,  // a console character set named as iconv names it (EUC-JP)
 };
 
 // Why a row's test is skipped, or nullptr when it runs (always, against the
