@@ -1,5 +1,9 @@
 #include "srecord_reader.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // What each byte value is worth inside a record: its hexadecimal digit value,
@@ -38,6 +42,46 @@ inline int read_digit(TextInput& input)
     int digit = DIGITS.value[c];
     if (digit >= 0) return digit;
     return digit == LINE_END ? SREC_EOL : SREC_NOT_HEX;
+}
+
+// Sixteen characters that are all hexadecimal digits, as eight bytes; adds
+// them to the sum. False, with nothing taken, when any of them is no digit.
+// A user program of megabytes is millions of digits, so where the processor
+// has 16-byte vector operations the characters are classified side by side.
+inline bool take_8_bytes(const unsigned char* digits, unsigned char* bytes, unsigned& sum)
+{
+#ifdef __SSE2__
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(digits));
+    // '0'-'9' are 0-9 after subtracting '0'; 'A'-'F' and 'a'-'f' are 0-5
+    // after setting the lower-case bit and subtracting 'a'; any other byte is
+    // out of both ranges (compared without sign).
+    const __m128i decimal = _mm_sub_epi8(c, _mm_set1_epi8('0'));
+    const __m128i letter = _mm_sub_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+    const __m128i is_decimal = _mm_cmpeq_epi8(_mm_max_epu8(decimal, _mm_set1_epi8(9)), _mm_set1_epi8(9));
+    const __m128i is_letter = _mm_cmpeq_epi8(_mm_max_epu8(letter, _mm_set1_epi8(5)), _mm_set1_epi8(5));
+    if (_mm_movemask_epi8(_mm_or_si128(is_decimal, is_letter)) != 0xFFFF) return false;
+    const __m128i nibbles = _mm_or_si128(_mm_and_si128(is_decimal, decimal),
+                                         _mm_and_si128(is_letter, _mm_add_epi8(letter, _mm_set1_epi8(10))));
+    // Each pair of digits is one 16-bit lane: the first digit in its low
+    // byte gives the high four bits.
+    const __m128i values = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(nibbles, _mm_set1_epi16(0x00FF)), 4),
+                                        _mm_srli_epi16(nibbles, 8));
+    const __m128i packed = _mm_packus_epi16(values, _mm_setzero_si128());
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes), packed);
+    sum += static_cast<unsigned>(_mm_cvtsi128_si32(_mm_sad_epu8(packed, _mm_setzero_si128())));
+    return true;
+#else
+    int values[16];
+    for (int k = 0; k < 16; ++k) {
+        values[k] = DIGITS.value[digits[k]];
+        if (values[k] < 0) return false;
+    }
+    for (int k = 0; k < 8; ++k) {
+        bytes[k] = static_cast<unsigned char>(values[2 * k] << 4 | values[2 * k + 1]);
+        sum += bytes[k];
+    }
+    return true;
+#endif
 }
 
 }  // namespace
@@ -114,10 +158,11 @@ int read_data_bytes(SRecordReader& reader, int n, unsigned char* buffer)
 {
     int i = 0;
     // The data of a record is usually at hand whole: its digits are taken
-    // pair by pair in one loop, up to the first character that is no digit,
-    // from which on read_hex_byte takes over.
+    // sixteen and then two at a time, up to the first character that is no
+    // digit, from which on read_hex_byte takes over.
     if (const unsigned char* digits = n > 0 ? peek_text_chars(*reader.input, 2 * static_cast<std::size_t>(n)) : nullptr) {
         unsigned sum = reader.running_sum;
+        while (i + 8 <= n && take_8_bytes(digits + 2 * i, buffer + i, sum)) i += 8;
         for (; i < n; ++i) {
             const int high = DIGITS.value[digits[2 * i]];
             const int low = DIGITS.value[digits[2 * i + 1]];

@@ -85,6 +85,18 @@ const std::string S0_TRACE = "S0 n=2 a=1234 d=6162 sum=FF | ";
 const std::string S3_TRACE = "S3 n=3 a=80301000 d=0102FE sum=FF | ";
 const std::string S7_TRACE = "S7 n=0 a=80301000 d= sum=FF | ";
 
+// A record of 32 data bytes 00 01 ... 1F, whose digits are read many at a
+// time; and the same record with one of its data digits replaced.
+const std::string LONG = srec(3, 0x80301000, counting_bytes(32));
+const std::string LONG_TRACE = "S3 n=32 a=80301000 d=000102030405060708090A0B0C0D0E0F"
+                               "101112131415161718191A1B1C1D1E1F sum=FF | ";
+std::string long_with(std::size_t data_digit, char c)
+{
+    std::string text = LONG;
+    text[12 + data_digit] = c;
+    return text;
+}
+
 struct ReaderCase {
     const char* what;
     std::string stored;
@@ -119,6 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
                    S7_TRACE + "EOF"},
         ReaderCase{"byte of 0x80 and above inside a record", "S3\x80" "0", "NOT_HEX"},
         ReaderCase{"byte 0xFF inside a record", "S3\xFF" "9", "NOT_HEX"},
+        ReaderCase{"long record in upper and lower case", LONG + lower(LONG) + S7, LONG_TRACE + LONG_TRACE + S7_TRACE + "EOF"},
+        ReaderCase{"blank among the data of a long record", long_with(37, ' '), "S3 n=32 a=80301000 d=NOT_HEX"},
+        ReaderCase{"byte 0xFF among the data of a long record", long_with(3, '\xFF'), "S3 n=32 a=80301000 d=NOT_HEX"},
+        ReaderCase{"G among the data of a long record", long_with(62, 'G'), "S3 n=32 a=80301000 d=NOT_HEX"},
+        ReaderCase{"line end among the data of a long record", long_with(16, '\r'), "S3 n=32 a=80301000 d=EOL"},
+        ReaderCase{"CR LF among the data of a long record", long_with(16, '\r').insert(29, "\n"),
+                   "S3 n=32 a=80301000 d=EOL"},
+        ReaderCase{"0x1A among the data of a long record", long_with(40, '\x1A'), "S3 n=32 a=80301000 d=EOF"},
         ReaderCase{"S1 with a good byte count", srec(1, 0x1000, "\x01"), "BAD_TYPE 1"},
         ReaderCase{"S9 with a good byte count", S3 + srec(9, 0), S3_TRACE + "BAD_TYPE 9"},
         ReaderCase{"S5 followed by a line end: the byte count fails first", "S5\r\n03", "EOL"},
