@@ -12,24 +12,36 @@ namespace {
 constexpr std::uint32_t RECORD_DATA_SIZE = 32;
 
 // A section goes through in blocks of whole records, as many as work_buffer
-// holds, and the lines of a block are written as one text: a program of many
-// megabytes is millions of records.
+// holds: a program of many megabytes is millions of records. The lines of
+// many blocks are gathered into one text and written with one call, at the
+// latest when the section ends: a write that large goes to the file mostly
+// straight from here, not through the stream's buffer.
 constexpr std::uint32_t BLOCK_SIZE = WORK_BUFFER_SIZE / RECORD_DATA_SIZE * RECORD_DATA_SIZE;
-constexpr int S3_LINE_LENGTH = 2 + 2 + 8 + 2 * RECORD_DATA_SIZE + 2 + 2;
-char block_text[(BLOCK_SIZE / RECORD_DATA_SIZE - 1) * S3_LINE_LENGTH + SREC_LINE_CAPACITY];
+constexpr std::size_t S3_LINE_LENGTH = 2 + 2 + 8 + 2 * RECORD_DATA_SIZE + 2 + 2;
+constexpr std::size_t BLOCK_TEXT_SIZE = (BLOCK_SIZE / RECORD_DATA_SIZE - 1) * S3_LINE_LENGTH + SREC_LINE_CAPACITY;
+constexpr std::size_t BLOCKS_PER_TEXT = 24;
+char section_text[BLOCKS_PER_TEXT * BLOCK_TEXT_SIZE];
+std::size_t section_text_length = 0;
 
-// The records of the first length bytes of work_buffer, the first at address.
-void write_block_records(std::FILE* output, std::uint32_t address, std::uint32_t length)
+void write_section_text(std::FILE* output)
 {
-    int text_length = 0;
+    const std::size_t size = section_text_length;
+    section_text_length = 0;
+    if (std::fwrite(section_text, 1, size, output) != size) fail_output();
+}
+
+// Adds the records of the first length bytes of work_buffer, the first at
+// address, to the section's text.
+void add_block_records(std::FILE* output, std::uint32_t address, std::uint32_t length)
+{
+    if (section_text_length + BLOCK_TEXT_SIZE > sizeof section_text) write_section_text(output);
+    char* text = section_text + section_text_length;
     for (std::uint32_t at = 0; at < length; at += RECORD_DATA_SIZE) {
         const std::uint32_t left = length - at;
         const std::uint32_t chunk = left < RECORD_DATA_SIZE ? left : RECORD_DATA_SIZE;
-        text_length += format_srecord(block_text + text_length, 3, static_cast<int>(chunk), address + at,
-                                      work_buffer + at);
+        text += format_srecord(text, 3, static_cast<int>(chunk), address + at, work_buffer + at);
     }
-    const auto size = static_cast<std::size_t>(text_length);
-    if (std::fwrite(block_text, 1, size, output) != size) fail_output();
+    section_text_length = static_cast<std::size_t>(text - section_text);
 }
 
 // discarded: the S-record file is the null device. Its records would be
@@ -48,11 +60,15 @@ void write_section_records(std::FILE* input, std::FILE* output, const SectionEnt
         // Of a block cut short, the whole records that did arrive are
         // written before the failure, just as reading record by record does.
         const std::uint32_t complete = delivered == block ? block : delivered - delivered % RECORD_DATA_SIZE;
-        if (!discarded && complete > 0) write_block_records(output, address, complete);
-        if (delivered != block) fail_section_read();
+        if (!discarded && complete > 0) add_block_records(output, address, complete);
+        if (delivered != block) {
+            if (!discarded) write_section_text(output);
+            fail_section_read();
+        }
         address += block;
         done += block;
     }
+    if (!discarded) write_section_text(output);
     print_section_range(entry, address);
 }
 
