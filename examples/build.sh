@@ -35,8 +35,9 @@ set_bytes "$out/sample.out" 0 0160
 # SH-3. Debian's SH compiler knows only SH-4 code models (it refuses -m3):
 # SH-4 code without the FPU, with the assembler held to the SH-3 instruction
 # set, is SH-3 code, and an instruction that only SH-4 has stops the build.
-# The linker runs on its own, big-endian (gcc -Wl,-EB fails on Debian's
-# linker emulation); -N puts the sections back to back instead of on pages.
+# The linker runs on its own, big-endian: gcc linking with -mb names a
+# big-endian emulation that Debian's linker lacks. -N puts the sections back
+# to back instead of on pages.
 sh4-linux-gnu-gcc -m4-nofpu -mb -Wa,--isa=sh3 -O2 -ffreestanding -fno-pic -c -o "$work/sample_sh3.o" sample.c
 sh4-linux-gnu-ld -EB -N -e _start -Ttext=0x0C301800 --no-warn-rwx-segments \
     -o "$work/sample_sh3.elf" "$work/sample_sh3.o"
