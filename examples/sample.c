@@ -2,6 +2,13 @@
    the board's LED port. Built without any library; _start is the entry and
    the first code of the program. */
 
+#ifndef LED_PORT_ADDRESS
+#if defined(__sh__)
+#define LED_PORT_ADDRESS 0xA8000000 /* SH boards */
+#else
+#define LED_PORT_ADDRESS 0xB8000000 /* VR4300 board */
+#endif
+#endif
 #define LED_PORT ((volatile unsigned char*)LED_PORT_ADDRESS)
 
 static const unsigned char pattern[8] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80};

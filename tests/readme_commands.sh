@@ -12,7 +12,8 @@
 #     terminal shows none);
 #   - a usage line, a program's bare name followed by <arguments>, is a
 #     synopsis, not a command;
-#   - every other line is a command.
+#   - every other line is a command; one that ends in a backslash goes on
+#     in the next line, as in the shell.
 # Each command runs on its own in bash with pipefail, so a failure anywhere in
 # a pipeline counts, and must end with status 0.
 set -euo pipefail
@@ -71,7 +72,7 @@ run() {
 
 # run_block FILE: the lines of one code block, the indentation taken off.
 run_block() {
-  local block=$1 line command='' in_session=0
+  local block=$1 line command='' continued='' in_session=0
   IFS= read -r line <"$block"
   [[ $line == '$ '* ]] && in_session=1
   while IFS= read -r line; do
@@ -83,13 +84,20 @@ run_block() {
       else
         printf '%s\n' "$line" >>"$scratch/expected"
       fi
-    elif [[ $line =~ $synopsis || $line =~ ^[[:space:]]*(#|$) ]]; then
+    elif [ -z "$continued" ] && [[ $line =~ $synopsis || $line =~ ^[[:space:]]*(#|$) ]]; then
       continue
+    elif [[ $line == *'\' ]]; then
+      continued+=$line$'\n'
     else
-      run "$line"
+      run "$continued$line"
+      continued=''
     fi
   done <"$block"
   if [ -n "$command" ]; then run "$command" "$scratch/expected"; fi
+  if [ -n "$continued" ]; then
+    echo "FAILED: a command at the end of a block goes on with a backslash: $continued"
+    failed=$((failed + 1))
+  fi
 }
 
 # Cut README.md into its code blocks, each into a file of its own; blank

@@ -104,11 +104,16 @@ TEST_P(Flashpack, PrintsWritesAndEndsAsExpected)
     }
 }
 
+// The tables are built by functions and handed over with ValuesIn: as
+// arguments of testing::Values, their rows made one template instance of
+// dozens of parameters and one huge initialiser, which took the compiler
+// longer than any other test file.
+
 // The command line, the startup module, the reader's report and every rule of
 // the assembly.
-INSTANTIATE_TEST_SUITE_P(
-    Runs, Flashpack,
-    testing::Values(
+std::vector<RunCase> run_cases()
+{
+    return {
         RunCase{"three arguments", {"st.bin", "u.s", "0"}, STARTUP, END_VR, BANNER + USAGE, 1},
         RunCase{"six arguments", args_with({"r0.s", "r1.s", "x"}), STARTUP, END_VR, BANNER + USAGE, 1},
         RunCase{"option 3x", args_with({"r0.s", "/3x"}), STARTUP, END_VR, BANNER + OPTION_ERROR, 1},
@@ -208,15 +213,17 @@ INSTANTIATE_TEST_SUITE_P(
                 srec(0, 0, "") + program16(VR_BASE) + "S1 garbage S3zz\r\n" + srec(3, VR_BASE, "\x55"),
                 PRE + s0_line("") + VR4300 + summary(VR_BASE, VR_BASE + 15) + start_address(VR_BASE) +
                     single_ok(0, 0x410),
-                0, {{"r0.s", rom_file("r0.s", 0, {{0, STARTUP_REGION + counting_bytes(16)}})}}}),
-    RowName());
+                0, {{"r0.s", rom_file("r0.s", 0, {{0, STARTUP_REGION + counting_bytes(16)}})}}}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, Flashpack, testing::ValuesIn(run_cases()), RowName());
 
 const std::vector<std::string> PAIR = args_with({"r0.s", "r1.s"});
 
 // The three layouts, the image's contents, and the output files' failures.
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, Flashpack,
-    testing::Values(
+std::vector<RunCase> layout_cases()
+{
+    return {
         RunCase{"empty startup module: 32 records of FF", args_with({"r0.s"}, "1000"), "", END_VR,
                 BANNER + "## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : 0(0x)ﾊﾞｲﾄ\n" + ALL_EMPTY + single_ok(0x1000, 0x400), 0,
                 {{"r0.s", rom_file("r0.s", 0x1000, {{0x1000, FF_1K}})}}},
@@ -290,8 +297,10 @@ INSTANTIATE_TEST_SUITE_P(
                 PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + final_line(0, 0x200), 0},
         RunCase{"output file 1 named from the root", args_with({"r0.s", "/dev/null"}), STARTUP, END_VR,
                 PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + final_line(0, 0x200), 0,
-                {{"r0.s", rom_file("r0.s", 0, {{0, every_second(STARTUP_REGION, 0)}})}}, {}, HostOnly::root_paths}),
-    RowName());
+                {{"r0.s", rom_file("r0.s", 0, {{0, every_second(STARTUP_REGION, 0)}})}}, {}, HostOnly::root_paths}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Flashpack, testing::ValuesIn(layout_cases()), RowName());
 
 // A Makefile's absolute output paths make a pair: output file 1 named from the
 // root is written, its S0 text the whole name ('/' is no separator there).
