@@ -101,6 +101,15 @@ std::FILE* open_block_input(const char* name, unsigned char*& block, std::size_t
     return stream;
 }
 
+std::FILE* open_block_output(const char* name)
+{
+    std::FILE* stream = open_host_stream(name, "wb");
+    if (stream == nullptr) return nullptr;
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+    note_stream_opened(stream);
+    return stream;
+}
+
 std::FILE* open_binary_input(const char* name) { return open_stream(name, "rb"); }
 
 std::FILE* open_binary_output(const char* name) { return open_stream(name, "wb"); }

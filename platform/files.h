@@ -37,6 +37,11 @@ void close_open_streams();
 // cannot be opened, a directory included.
 std::FILE* open_block_input(const char* name, unsigned char*& block, std::size_t& block_size);
 
+// For a writer that hands over whole blocks: opens a file for writing byte
+// for byte, creating it or emptying it, without a buffer of its own, so that
+// each block goes to the file as it is. Close it with close_file.
+std::FILE* open_block_output(const char* name);
+
 // For the text files: opens a stream by name with a lent buffer, noted among
 // the open streams ("rb" or "wb"); null when it cannot be opened, and for a
 // directory when reading.

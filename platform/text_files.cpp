@@ -4,6 +4,8 @@
 
 std::FILE* open_text_output(const char* name) { return open_stream(name, "wb"); }
 
+std::FILE* open_text_block_output(const char* name) { return open_block_output(name); }
+
 bool open_text_input(TextInput& input, const char* name)
 {
     input = TextInput{};

@@ -11,6 +11,10 @@
 // the text goes to the file as it stands. Close it with close_file.
 std::FILE* open_text_output(const char* name);
 
+// The same for a writer that gathers its lines into blocks itself and
+// writes each block with one call: the stream keeps no buffer of its own.
+std::FILE* open_text_block_output(const char* name);
+
 // A text file open for reading: CR LF reads as one line feed, and a byte 0x1A
 // ends the input as if the file ended there. The file is read a block at a
 // time into a buffer lent by the platform, and the characters are handed out

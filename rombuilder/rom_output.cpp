@@ -113,7 +113,9 @@ std::uint32_t skip_unmarked(std::uint32_t position)
 int write_layout(const Layout& layout, const char* name)
 {
     console_printf(layout.start_message, static_cast<unsigned long>(output_address));
-    std::FILE* stream = overwrites_another_file(name) ? nullptr : open_text_output(name);
+    // The records go out in blocks of their own; nothing is printed until the
+    // file is complete, so where a write fails does not show.
+    std::FILE* stream = overwrites_another_file(name) ? nullptr : open_text_block_output(name);
     if (stream == nullptr) {
         console_printf("ERROR : ﾌｧｲﾙ %s がﾗｲﾄでｵｰﾌﾟﾝできません。\n", name);
         return 3;

@@ -84,6 +84,38 @@ inline bool take_8_bytes(const unsigned char* digits, unsigned char* bytes, unsi
 #endif
 }
 
+// The byte count and the address of an S0, S3 or S7 record when all their
+// digits are at hand, taken at once with the sum of their bytes; false, with
+// nothing taken, for any other type or when a character is missing or no
+// digit, which the reader then meets one at a time.
+bool take_count_and_address(SRecordReader& reader, int type, std::int32_t& count, std::uint32_t& address)
+{
+    const std::size_t address_bytes = type == '0' ? 2 : type == '3' || type == '7' ? 4 : 0;
+    if (address_bytes == 0) return false;
+    const unsigned char* digits = peek_text_chars(*reader.input, 2 + 2 * address_bytes);
+    if (digits == nullptr) return false;
+    int bytes[5];
+    int invalid = 0;
+    for (std::size_t k = 0; k <= address_bytes; ++k) {
+        const int high = DIGITS.value[digits[2 * k]];
+        const int low = DIGITS.value[digits[2 * k + 1]];
+        invalid |= high | low;
+        bytes[k] = high << 4 | low;
+    }
+    if (invalid < 0) return false;
+    skip_text_chars(*reader.input, 2 + 2 * address_bytes);
+    unsigned sum = static_cast<unsigned>(bytes[0]);
+    std::uint32_t value = 0;
+    for (std::size_t k = 1; k <= address_bytes; ++k) {
+        sum += static_cast<unsigned>(bytes[k]);
+        value = value << 8 | static_cast<std::uint32_t>(bytes[k]);
+    }
+    reader.running_sum = static_cast<std::uint8_t>(sum);
+    address = value;
+    count = bytes[0] - static_cast<int>(address_bytes) - 1;
+    return true;
+}
+
 }  // namespace
 
 int read_hex_byte(SRecordReader& reader)
@@ -127,6 +159,7 @@ int read_record_head(SRecordReader& reader, std::int32_t& count, std::uint32_t& 
     }
 
     reader.running_sum = 0;
+    if (take_count_and_address(reader, type, count, address)) return type;
     int byte_count = read_hex_byte(reader);
     if (byte_count < 0) return byte_count;
 
