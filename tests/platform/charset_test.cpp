@@ -3,38 +3,18 @@
 // checked against the same run without the setting, whose code page 932
 // bytes the end-to-end tables pin down: its text converted to the set asked
 // for, independently of the programs, with names as they were given.
-#include <iconv.h>
-
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "cp932.h"
 #include "read_file.h"
 #include "row_names.h"
 #include "run_program.h"
 #include "temp_dir.h"
 
 namespace {
-
-// Text from one character set into another, by the C library's iconv.
-std::string converted(const std::string& text, const char* from, const char* to)
-{
-    iconv_t converter = ::iconv_open(to, from);
-    if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("no converter to ") + to);
-    std::string input = text;
-    std::string output(input.size() * 4 + 4, '\0');
-    char* in = input.data();
-    std::size_t in_left = input.size();
-    char* out = output.data();
-    std::size_t out_left = output.size();
-    const std::size_t result = ::iconv(converter, &in, &in_left, &out, &out_left);
-    ::iconv_close(converter);
-    if (result == static_cast<std::size_t>(-1)) throw std::runtime_error(std::string("cannot convert to ") + to);
-    output.resize(output.size() - out_left);
-    return output;
-}
 
 // The Windows programs write their console's text in text mode, each line
 // feed as CR LF; the pipe's text has them taken out already (run_program).
@@ -92,7 +72,7 @@ TEST_P(ConsoleCharset, IsTheSetAskedForWhereverTheOutputGoes)
     if (c.where == Where::file) asked.output = without_carriage_returns(folder.read("log.txt"));
     asked.errors = without_carriage_returns(asked.errors);
 
-    const std::string expected = c.expected_set.empty() ? plain.output : converted(plain.output, "CP932", c.expected_set.c_str());
+    const std::string expected = c.expected_set.empty() ? plain.output : converted_from_cp932(plain.output, c.expected_set.c_str());
     EXPECT_EQ(asked.output, expected);
     EXPECT_EQ(asked.status, plain.status);
     if (programs_run_under_wine()) {

@@ -15,7 +15,7 @@ namespace {
 std::string converted(const char* to, const char* from, std::string_view text, bool show_bad_bytes)
 {
     iconv_t converter = ::iconv_open(to, from);
-    if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no CP932 converter");
+    if (converter == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("no converter to ") + to);
     std::string input(text);
     // A byte takes at most four bytes of output: three for a half-width
     // katakana in UTF-8, four for the escape of a byte that is no character.
@@ -47,3 +47,5 @@ std::string converted(const char* to, const char* from, std::string_view text, b
 std::string cp932(std::string_view utf8) { return converted("CP932", "UTF-8", utf8, false); }
 
 std::string utf8_from_cp932(std::string_view bytes) { return converted("UTF-8", "CP932", bytes, true); }
+
+std::string converted_from_cp932(std::string_view bytes, const char* to) { return converted(to, "CP932", bytes, false); }

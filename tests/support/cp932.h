@@ -12,3 +12,7 @@ std::string cp932(std::string_view utf8);
 // output in a failure message. Never throws: a byte that is no code page 932
 // character comes out as \xNN.
 std::string utf8_from_cp932(std::string_view bytes);
+
+// Code page 932 bytes in another character set (any name iconv knows), by
+// iconv. Throws when a byte starts no character or the set lacks one.
+std::string converted_from_cp932(std::string_view bytes, const char* to);
