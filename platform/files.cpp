@@ -65,50 +65,49 @@ void note_stream_closed(std::FILE* stream)
     }
 }
 
-}  // namespace
+// How a stream opened here buffers: through a lent buffer, or not at all,
+// for a reader or writer that moves whole blocks itself.
+enum class Buffering { LENT, NONE };
 
-std::FILE* open_stream(const char* name, const char* mode)
+std::FILE* open_noted(const char* name, const char* mode, Buffering buffering)
 {
     // A directory opens for reading on some hosts but not on the kit's
     // consoles, where it is a file that cannot be opened.
     if (mode[0] == 'r' && is_host_directory(name)) return nullptr;
     std::FILE* stream = open_host_stream(name, mode);
-    if (stream != nullptr) {
+    if (stream == nullptr) return nullptr;
+    if (buffering == Buffering::LENT) {
         lend_buffer(stream);
-        note_stream_opened(stream);
+    } else {
+        std::setvbuf(stream, nullptr, _IONBF, 0);
     }
+    note_stream_opened(stream);
     return stream;
 }
 
+}  // namespace
+
+std::FILE* open_stream(const char* name, const char* mode) { return open_noted(name, mode, Buffering::LENT); }
+
 std::FILE* open_block_input(const char* name, unsigned char*& block, std::size_t& block_size)
 {
-    if (is_host_directory(name)) return nullptr;
-    std::FILE* stream = open_host_stream(name, "rb");
+    // The reader takes whole blocks: a buffer in the stream would only copy
+    // them once more, so the buffer is lent to the reader instead.
+    std::FILE* stream = open_noted(name, "rb", Buffering::NONE);
     if (stream == nullptr) return nullptr;
     char* buffer = take_free_buffer(stream);
     if (buffer == nullptr) {
         // Either program has at most two files open at once, and a harness
         // closes them between runs; four buffers are never all taken.
-        std::fclose(stream);
+        close_file(stream);
         return nullptr;
     }
-    // The reader takes whole blocks: a buffer in the stream would only copy
-    // them once more.
-    std::setvbuf(stream, nullptr, _IONBF, 0);
-    note_stream_opened(stream);
     block = reinterpret_cast<unsigned char*>(buffer);
     block_size = STREAM_BUFFER_SIZE;
     return stream;
 }
 
-std::FILE* open_block_output(const char* name)
-{
-    std::FILE* stream = open_host_stream(name, "wb");
-    if (stream == nullptr) return nullptr;
-    std::setvbuf(stream, nullptr, _IONBF, 0);
-    note_stream_opened(stream);
-    return stream;
-}
+std::FILE* open_block_output(const char* name) { return open_noted(name, "wb", Buffering::NONE); }
 
 std::FILE* open_binary_input(const char* name) { return open_stream(name, "rb"); }
 
