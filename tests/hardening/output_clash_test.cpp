@@ -172,6 +172,22 @@ std::vector<ClashCase> flashpack_cases()
         {"a device name twice", p, pair("nul.s", "nul.s"),
          FLASHPACK_TO_OPEN + FLASHPACK_FINAL + "## 奇数ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n" + FLASHPACK_FINAL, 0, {}, {},
          {}, {}, HostOnly::no, Hosts::windows},
+        // A relative link is read from its own folder, and separators in a
+        // row are one.
+        {.what = "a link in a folder to a new file beside the folder, and that file",
+         .program = p,
+         .arguments = pair("sub/r0.s", "r1.s"),
+         .output = flashpack_refuses("sub/r0.s"),
+         .status = 3,
+         .symlinks = {{"sub/r0.s", "../r1.s"}},
+         .folders = {"sub"},
+         .host_only = HostOnly::symbolic_links},
+        {.what = "one new name with a doubled separator",
+         .program = p,
+         .arguments = pair("sub//r.s", "sub/r.s"),
+         .output = flashpack_refuses("sub//r.s"),
+         .status = 3,
+         .folders = {"sub"}},
         {.what = "two new names through two drive letters",
          .program = p,
          .arguments = pair("X:\\r.s", "{Z}\\r.s"),
@@ -278,8 +294,8 @@ TEST_P(OutputClash, NothingIsWrittenWhenTwoOutputsNameOneFile)
     for (const auto& [name, target] : c.hard_links) {
         std::filesystem::create_hard_link(folder.path(target), folder.path(name));
     }
-    for (const auto& [name, target] : c.symlinks) std::filesystem::create_symlink(target, folder.path(name));
     for (const std::string& name : c.folders) std::filesystem::create_directory(folder.path(name));
+    for (const auto& [name, target] : c.symlinks) std::filesystem::create_symlink(target, folder.path(name));
     std::map<std::string, std::string> expected_files = snapshot(folder);
     for (const auto& [name, bytes] : c.written) expected_files[name] = bytes;
     std::unique_ptr<DriveLetter> drive;
