@@ -17,3 +17,4 @@
 #include "run_end.h"       // how a run ends: its status, a failure's message
 #include "same_file.h"     // an output never replaces an input or another output
 #include "text_files.h"    // CR LF line ends and Ctrl-Z, as the kit's text files
+#include "work_memory.h"   // the large tables, in as few pages as the host allows

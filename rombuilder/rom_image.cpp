@@ -5,8 +5,8 @@
 #include "platform.h"
 #include "run_settings.h"
 
-RomImage rom_image;
-ValidByteMap valid_byte_map;
+RomImage& rom_image = *static_cast<RomImage*>(take_work_memory(sizeof(RomImage)));
+ValidByteMap& valid_byte_map = *static_cast<ValidByteMap*>(take_work_memory(sizeof(ValidByteMap)));
 
 namespace {
 

@@ -22,8 +22,9 @@ struct ValidByteMap {
     unsigned char bits[ROM_IMAGE_SIZE / 8];
 };
 
-extern RomImage rom_image;
-extern ValidByteMap valid_byte_map;
+// Both live in the work memory, zero-filled at the start of the program.
+extern RomImage& rom_image;
+extern ValidByteMap& valid_byte_map;
 
 void set_valid_bit(std::uint32_t offset);
 // Sets the bits of count image bytes from the offset on: a record's run of

@@ -1,8 +1,10 @@
 #include "rom_output.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "platform.h"
@@ -19,7 +21,8 @@ unsigned char run_buffer[RUN_LENGTH];
 // The lines of a file are formatted one after another into one block of
 // text, written with one call whenever the next line might not fit: a ROM
 // file of a whole image is tens of thousands of records.
-char block_text[1 << 16];
+constexpr std::size_t BLOCK_TEXT_SIZE = 1 << 18;
+char* const block_text = static_cast<char*>(take_work_memory(BLOCK_TEXT_SIZE));
 std::size_t block_length = 0;
 
 bool write_block(std::FILE* stream)
@@ -33,7 +36,7 @@ bool write_block(std::FILE* stream)
 // written.
 bool add_record(std::FILE* stream, int type, int length, std::uint32_t address, const unsigned char* data)
 {
-    if (block_length + SREC_LINE_CAPACITY > sizeof block_text && !write_block(stream)) return false;
+    if (block_length + SREC_LINE_CAPACITY > BLOCK_TEXT_SIZE && !write_block(stream)) return false;
     block_length += static_cast<std::size_t>(format_srecord(block_text + block_length, type, length, address, data));
     return true;
 }
@@ -52,24 +55,45 @@ const Layout SINGLE_LAYOUT = {"## ROMの出力開始ｱﾄﾞﾚｽ : %.8lX\n", 
 const Layout EVEN_LAYOUT = {"## 偶数ROMの出力開始ｱﾄﾞﾚｽ : %.8lX\n", 2, 0};
 const Layout ODD_LAYOUT = {"## 奇数ROMの出力開始ｱﾄﾞﾚｽ : %.8lX\n", 2, 1};
 
-// How many image bytes from the offset on, a stride apart, are marked, up to
-// the limit. A map byte with every bit set vouches for the rest of its eight
-// offsets at once.
-std::uint32_t marked_run(std::uint32_t offset, std::uint32_t stride, std::uint32_t limit)
+// The map bits of 64 image offsets from a multiple of eight on, the lowest
+// offset's in the highest bit; bits past the end of the image are clear.
+std::uint64_t map_word(std::uint32_t offset)
 {
+    const unsigned char* bytes = valid_byte_map.bits + offset / 8;
+    const std::size_t available = static_cast<std::size_t>(std::end(valid_byte_map.bits) - bytes);
+    std::uint64_t word = 0;
+    if (available >= 8) {
+        for (std::size_t k = 0; k < 8; ++k) word = word << 8 | bytes[k];
+    } else {
+        for (std::size_t k = 0; k < 8; ++k) word = word << 8 | (k < available ? bytes[k] : 0u);
+    }
+    return word;
+}
+
+// How many image bytes from the offset on, a stride apart (1 or 2), are
+// marked, up to the limit. The map is read 64 bits at a time: a whole record's
+// run is usually decided by one word.
+template <std::uint32_t STRIDE>
+std::uint32_t marked_run(std::uint32_t offset, std::uint32_t limit)
+{
+    // Which of 64 offsets in a row the stride takes, counted from the highest
+    // bit.
+    constexpr std::uint64_t TAKEN_BY_STRIDE = STRIDE == 1 ? ~std::uint64_t{0} : 0xAAAAAAAAAAAAAAAAu;
     std::uint32_t count = 0;
     while (count < limit && offset < ROM_IMAGE_SIZE) {
-        if (valid_byte_map.bits[offset / 8] == 0xFF) {
-            const std::uint32_t in_map_byte = (7 - offset % 8) / stride + 1;
-            const std::uint32_t taken = in_map_byte < limit - count ? in_map_byte : limit - count;
-            count += taken;
-            offset += taken * stride;
-        } else if (test_valid_bit(offset)) {
-            ++count;
-            offset += stride;
-        } else {
-            break;
-        }
+        // The offset's bit and the bits of the offsets after it in the word.
+        const unsigned skipped = offset % 8;
+        const std::uint64_t bits = map_word(offset) << skipped;
+        const std::uint64_t unmarked = TAKEN_BY_STRIDE & ~bits & (~std::uint64_t{0} << skipped);
+        // The offsets ahead of the first unmarked one that the stride takes:
+        // all of those in the word when none is unmarked, and the run then
+        // goes on in the next word.
+        const unsigned ahead = unmarked == 0 ? 64 - skipped : static_cast<unsigned>(std::countl_zero(unmarked));
+        const std::uint32_t marked = (ahead + STRIDE - 1) / STRIDE;
+        const std::uint32_t taken = marked < limit - count ? marked : limit - count;
+        count += taken;
+        offset += taken * STRIDE;
+        if (unmarked != 0) break;
     }
     return count;
 }
@@ -110,6 +134,39 @@ std::uint32_t skip_unmarked(std::uint32_t position)
     return position;
 }
 
+// Adds the S3 records of a layout with this stride, in ROM address order, and
+// gives the ROM address of the last byte written (the output address when
+// there is none); false when a block could not be written. The stride is a
+// constant, so that the walk divides by shifting and the odd and even bytes
+// are gathered side by side.
+template <std::uint32_t STRIDE>
+bool add_data_records(std::FILE* stream, std::uint32_t phase, std::uint32_t& last_address)
+{
+    last_address = output_address;
+    std::uint32_t position = 0;
+    while (position < ROM_IMAGE_SIZE) {
+        position = skip_unmarked(position);
+        if (position >= ROM_IMAGE_SIZE) break;
+        const std::uint32_t first = position + phase;
+        const std::uint32_t run_length = marked_run<STRIDE>(first, RUN_LENGTH);
+        if (run_length == 0) {
+            position += STRIDE;
+            continue;
+        }
+        const unsigned char* data = rom_image.bytes + first;
+        if (STRIDE > 1) {
+            for (std::uint32_t k = 0; k < run_length; ++k) run_buffer[k] = data[k * STRIDE];
+            data = run_buffer;
+        }
+        // ROM addresses wrap round at 2^32 like the ROM writer's.
+        const std::uint32_t address = output_address + position / STRIDE;
+        if (!add_record(stream, 3, static_cast<int>(run_length), address, data)) return false;
+        position += STRIDE * run_length;
+        last_address = output_address + position / STRIDE - 1;
+    }
+    return true;
+}
+
 int write_layout(const Layout& layout, const char* name)
 {
     console_printf(layout.start_message, static_cast<unsigned long>(output_address));
@@ -128,29 +185,10 @@ int write_layout(const Layout& layout, const char* name)
         return abandon(stream);
     }
 
-    const std::uint32_t stride = layout.stride;
     std::uint32_t last_address = output_address;
-    std::uint32_t position = 0;
-    while (position < ROM_IMAGE_SIZE) {
-        position = skip_unmarked(position);
-        if (position >= ROM_IMAGE_SIZE) break;
-        const std::uint32_t first = position + layout.phase;
-        const std::uint32_t run_length = marked_run(first, stride, RUN_LENGTH);
-        if (run_length > 0) {
-            const unsigned char* data = rom_image.bytes + first;
-            if (stride > 1) {
-                for (std::uint32_t k = 0; k < run_length; ++k) run_buffer[k] = rom_image.bytes[first + k * stride];
-                data = run_buffer;
-            }
-            // ROM addresses wrap round at 2^32 like the ROM writer's.
-            const std::uint32_t address = output_address + position / stride;
-            if (!add_record(stream, 3, static_cast<int>(run_length), address, data)) return abandon(stream);
-            position += stride * run_length;
-            last_address = output_address + position / stride - 1;
-        } else {
-            position += stride;
-        }
-    }
+    const bool records_added = layout.stride == 1 ? add_data_records<1>(stream, layout.phase, last_address)
+                                                  : add_data_records<2>(stream, layout.phase, last_address);
+    if (!records_added) return abandon(stream);
 
     if (!add_record(stream, 7, 0, output_address, nullptr) || !write_block(stream)) return abandon(stream);
     // The last lines reach the disk only now: a full disk shows here.

@@ -220,6 +220,60 @@ INSTANTIATE_TEST_SUITE_P(Runs, Flashpack, testing::ValuesIn(run_cases()), RowNam
 
 const std::vector<std::string> PAIR = args_with({"r0.s", "r1.s"});
 
+// A user program whose runs of bytes and gaps between them have lengths that
+// keep changing, so that runs begin and end at every bit of the map's bytes
+// and words; its last run ends with the image. The expected files follow the
+// marks byte by byte: every run of marked offsets that a file takes (all of
+// them, or every second) is one stretch, cut into records of 32.
+RunCase runs_at_every_alignment(bool pair)
+{
+    constexpr std::uint32_t IMAGE_SIZE = 0x100000;
+    Bytes image(IMAGE_SIZE, '\0');
+    std::vector<bool> marked(IMAGE_SIZE, false);
+    auto place = [&](std::uint32_t offset, const Bytes& bytes) {
+        for (std::size_t k = 0; k < bytes.size(); ++k) {
+            image[offset + k] = bytes[k];
+            marked[offset + k] = true;
+        }
+    };
+    place(0, STARTUP_REGION);
+    std::string user;
+    std::uint32_t offset = 0x400;
+    for (unsigned i = 0; offset < 0x2000; ++i) {
+        const Bytes bytes = counting_bytes(1 + i * 7 % 70, i);
+        place(offset, bytes);
+        user += s3_records(VR_BASE + offset - 0x400, bytes);
+        offset += static_cast<std::uint32_t>(bytes.size()) + 1 + i * 5 % 11;
+    }
+    const Bytes last = counting_bytes(37, 200);
+    place(IMAGE_SIZE - 37, last);
+    user += s3_records(VR_BASE + IMAGE_SIZE - 37 - 0x400, last) + END_VR;
+
+    // The stretches of one file, and the span that its final line shows.
+    auto file_of = [&](const std::string& name, std::uint32_t stride, std::uint32_t phase) {
+        std::vector<Stretch> stretches;
+        std::uint32_t previous = 0;
+        for (std::uint32_t at = phase; at < IMAGE_SIZE; at += stride) {
+            if (!marked[at]) continue;
+            if (stretches.empty() || previous + stride != at) stretches.push_back({at / stride, {}});
+            stretches.back().bytes += image[at];
+            previous = at;
+        }
+        return std::make_pair(rom_file(name, 0, stretches), previous / stride + 1);
+    };
+    const std::string head = PRE + VR4300 + summary(VR_BASE, VR_BASE + IMAGE_SIZE - 0x401) + start_address(VR_BASE);
+    if (!pair) {
+        const auto [file, span] = file_of("r0.s", 1, 0);
+        return RunCase{"runs and gaps at every alignment, the last byte of the image included", ARGS, STARTUP, user,
+                       head + single_ok(0, span), 0, {{"r0.s", file}}};
+    }
+    const auto [even, even_span] = file_of("r0.s", 2, 0);
+    const auto [odd, odd_span] = file_of("r1.s", 2, 1);
+    return RunCase{"pair: runs and gaps at every alignment, the last bytes of the image included", PAIR, STARTUP, user,
+                   head + even_start(0) + final_line(0, even_span) + odd_start(0) + final_line(0, odd_span), 0,
+                   {{"r0.s", even}, {"r1.s", odd}}};
+}
+
 // The three layouts, the image's contents, and the output files' failures.
 std::vector<RunCase> layout_cases()
 {
@@ -249,6 +303,8 @@ std::vector<RunCase> layout_cases()
                 srec(3, VR_BASE, counting_bytes(10)) + srec(3, VR_BASE + 11, counting_bytes(5, 100)) + END_VR,
                 PRE + VR4300 + summary(VR_BASE, VR_BASE + 15) + start_address(VR_BASE) + single_ok(0, 0x410), 0,
                 {{"r0.s", rom_file("r0.s", 0, {{0, STARTUP_REGION + counting_bytes(10)}, {0x40B, counting_bytes(5, 100)}})}}},
+        runs_at_every_alignment(false),
+        runs_at_every_alignment(true),
         RunCase{"pair: each file follows its own bytes' marks", PAIR, STARTUP,
                 srec(3, VR_BASE, "\x11") + srec(3, VR_BASE + 3, "\x22") + END_VR,
                 PRE + VR4300 + summary(VR_BASE, VR_BASE + 3) + start_address(VR_BASE) + even_start(0) +
