@@ -1,5 +1,5 @@
-// Memory for the large tables of a run: the ROM image and its map, and the
-// blocks of text read and written.
+// Memory for the large tables of a run: the ROM image, its map and the blocks
+// of text written from it.
 //
 // A page of memory costs a fault the first time a run touches it, and on a
 // virtual machine each fault costs microseconds: a whole ROM image is
