@@ -32,13 +32,10 @@ inline int put_byte(char* line, int at, unsigned value)
     return at + 2;
 }
 
-// Sixteen data bytes as 32 digits at line; gives their sum. The S-record
-// pass of a large program spends its time here, so where the processor has
-// 16-byte vector operations, the bytes are split into digits side by side.
-inline unsigned put_16_bytes(char* line, const unsigned char* data)
-{
 #ifdef __SSE2__
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+// Sixteen bytes side by side in a vector as 32 digits at line; gives their sum.
+inline unsigned put_16_in_vector(char* line, __m128i bytes)
+{
     const __m128i low_mask = _mm_set1_epi8(0x0F);
     const __m128i high = _mm_and_si128(_mm_srli_epi16(bytes, 4), low_mask);
     const __m128i low = _mm_and_si128(bytes, low_mask);
@@ -54,6 +51,16 @@ inline unsigned put_16_bytes(char* line, const unsigned char* data)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(line + 16), _mm_unpackhi_epi8(high_digits, low_digits));
     const __m128i sums = _mm_sad_epu8(bytes, _mm_setzero_si128());
     return static_cast<unsigned>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+}
+#endif
+
+// Sixteen data bytes as 32 digits at line; gives their sum. The S-record
+// pass of a large program spends its time here, so where the processor has
+// 16-byte vector operations, the bytes are split into digits side by side.
+inline unsigned put_16_bytes(char* line, const unsigned char* data)
+{
+#ifdef __SSE2__
+    return put_16_in_vector(line, _mm_loadu_si128(reinterpret_cast<const __m128i*>(data)));
 #else
     unsigned sum = 0;
     for (int i = 0; i < 16; ++i) {
@@ -61,6 +68,32 @@ inline unsigned put_16_bytes(char* line, const unsigned char* data)
         put_byte(line, 2 * i, data[i]);
     }
     return sum;
+#endif
+}
+
+// The count and the address field at line[2] on; gives the position after
+// them and adds their bytes to the sum.
+inline int put_count_and_address(char* line, unsigned count, std::uint32_t address, int address_bytes, unsigned& sum)
+{
+#ifdef __SSE2__
+    // Their bytes, in the order the line shows them, are put together in a
+    // number and made digits at once, with those of the zeros after them,
+    // which what follows on the line writes over.
+    std::uint64_t fields = count;
+    for (int k = 1; k <= address_bytes; ++k) {
+        fields |= std::uint64_t{(address >> (8 * (address_bytes - k))) & 0xFFu} << (8 * k);
+    }
+    sum += put_16_in_vector(line + 2, _mm_set_epi64x(0, static_cast<long long>(fields)));
+    return 2 + 2 * (1 + address_bytes);
+#else
+    sum += count;
+    int at = put_byte(line, 2, count);
+    for (int shift = 8 * (address_bytes - 1); shift >= 0; shift -= 8) {
+        const unsigned byte = (address >> shift) & 0xFFu;
+        sum += byte;
+        at = put_byte(line, at, byte);
+    }
+    return at;
 #endif
 }
 
@@ -92,13 +125,8 @@ int format_srecord(char* line, int type, int length, std::uint32_t address, cons
     line[0] = 'S';
     line[1] = static_cast<char>('0' + type);
     const unsigned count = static_cast<unsigned>(length + address_bytes + 1);
-    unsigned sum = count;
-    int at = put_byte(line, 2, count);
-    for (int shift = 8 * (address_bytes - 1); shift >= 0; shift -= 8) {
-        const unsigned byte = (address >> shift) & 0xFFu;
-        sum += byte;
-        at = put_byte(line, at, byte);
-    }
+    unsigned sum = 0;
+    int at = put_count_and_address(line, count, address, address_bytes, sum);
     int i = 0;
     for (; i + 16 <= length; i += 16) {
         sum += put_16_bytes(line + at, data + i);

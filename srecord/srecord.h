@@ -16,7 +16,8 @@ constexpr int SREC_LINE_CAPACITY = 2 + 2 + 4 + 2 * SREC_MAX_HEADER_TEXT + 2 + 2;
 
 // Formats one record line as the file stores it, ending in CR LF, at line
 // (which holds at least SREC_LINE_CAPACITY bytes) and gives its length, so
-// that a block of lines goes to the file as it stands. The arguments are
+// that a block of lines goes to the file as it stands. The bytes after the
+// line, within that capacity, may be written over. The arguments are
 // those of write_srecord, and so is the end of the program on another type.
 int format_srecord(char* line, int type, int length, std::uint32_t address,
                    const unsigned char* data);
