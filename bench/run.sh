@@ -3,7 +3,11 @@
 # (objcopy, srec_cat) and against the I/O floor (cat of the output file, cp of
 # the input file), and prints the medians, the ratios ours/peer and
 # ours/floor and the peak resident memory of each run.
-#   bench/run.sh [runs]       (default 5 runs per command after one warm-up)
+#   bench/run.sh [runs]       (at least 5 runs per command after one warm-up)
+# A command runs [runs] times, or as often as fits in three seconds when that
+# is more: a run of a few milliseconds is swayed by everything else on the
+# machine, and hundreds of them give a median that holds from one run of the
+# benchmark to the next.
 # Needs: hyperfine, binutils-multiarch, srecord, time, python3.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,7 +40,7 @@ cases=(
 )
 
 median_ms() {  # hyperfine's median of one command, in milliseconds
-  hyperfine --style none --warmup 1 --runs "$runs" --export-json "$work/t.json" "$1" >/dev/null 2>&1
+  hyperfine --style none --warmup 1 --min-runs "$runs" --export-json "$work/t.json" "$1" >/dev/null 2>&1
   python3 -c 'import json,sys; print("%.1f" % (json.load(open(sys.argv[1]))["results"][0]["median"] * 1000))' "$work/t.json"
 }
 
