@@ -55,8 +55,9 @@ const Layout SINGLE_LAYOUT = {"## ROMの出力開始ｱﾄﾞﾚｽ : %.8lX\n", 
 const Layout EVEN_LAYOUT = {"## 偶数ROMの出力開始ｱﾄﾞﾚｽ : %.8lX\n", 2, 0};
 const Layout ODD_LAYOUT = {"## 奇数ROMの出力開始ｱﾄﾞﾚｽ : %.8lX\n", 2, 1};
 
-// The map bits of 64 image offsets from a multiple of eight on, the lowest
-// offset's in the highest bit; bits past the end of the image are clear.
+// The map bits of the 64 image offsets from the multiple of eight at or below
+// the offset on, the lowest offset's in the highest bit; bits past the end of
+// the image are clear.
 std::uint64_t map_word(std::uint32_t offset)
 {
     const unsigned char* bytes = valid_byte_map.bits + offset / 8;
