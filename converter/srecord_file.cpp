@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::uint32_t RECORD_DATA_SIZE = 32;
+constexpr std::uint32_t RECORD_DATA_SIZE = SREC_S3_DATA;
 
 // A section goes through in blocks of whole records, as many as work_buffer
 // holds: a program of many megabytes is millions of records. The lines of
@@ -35,13 +35,7 @@ void write_section_text(std::FILE* output)
 void add_block_records(std::FILE* output, std::uint32_t address, std::uint32_t length)
 {
     if (section_text_length + BLOCK_TEXT_SIZE > sizeof section_text) write_section_text(output);
-    char* text = section_text + section_text_length;
-    for (std::uint32_t at = 0; at < length; at += RECORD_DATA_SIZE) {
-        const std::uint32_t left = length - at;
-        const std::uint32_t chunk = left < RECORD_DATA_SIZE ? left : RECORD_DATA_SIZE;
-        text += format_srecord(text, 3, static_cast<int>(chunk), address + at, work_buffer + at);
-    }
-    section_text_length = static_cast<std::size_t>(text - section_text);
+    section_text_length += format_s3_records(section_text + section_text_length, address, work_buffer, length);
 }
 
 // discarded: the S-record file is the null device. Its records would be

@@ -97,6 +97,33 @@ inline int put_count_and_address(char* line, unsigned count, std::uint32_t addre
 #endif
 }
 
+// One record line at line, its length already cut to what the type allows;
+// gives the line's length.
+[[gnu::always_inline]] inline int put_record(char* line, int type, int address_bytes, int length, std::uint32_t address,
+                      const unsigned char* data)
+{
+    // Each byte is added to the checksum as it is written, so the checksum
+    // always covers exactly what the line shows.
+    line[0] = 'S';
+    line[1] = static_cast<char>('0' + type);
+    const unsigned count = static_cast<unsigned>(length + address_bytes + 1);
+    unsigned sum = 0;
+    int at = put_count_and_address(line, count, address, address_bytes, sum);
+    int i = 0;
+    for (; i + 16 <= length; i += 16) {
+        sum += put_16_bytes(line + at, data + i);
+        at += 32;
+    }
+    for (; i < length; ++i) {
+        sum += data[i];
+        at = put_byte(line, at, data[i]);
+    }
+    at = put_byte(line, at, ~sum);
+    line[at++] = '\r';
+    line[at++] = '\n';
+    return at;
+}
+
 }  // namespace
 
 int format_srecord(char* line, int type, int length, std::uint32_t address, const unsigned char* data)
@@ -119,27 +146,18 @@ int format_srecord(char* line, int type, int length, std::uint32_t address, cons
     }
     if (length < 0) length = 0;
     if (length > max_length) length = max_length;
+    return put_record(line, type, address_bytes, length, address, data);
+}
 
-    // Each byte is added to the checksum as it is written, so the checksum
-    // always covers exactly what the line shows.
-    line[0] = 'S';
-    line[1] = static_cast<char>('0' + type);
-    const unsigned count = static_cast<unsigned>(length + address_bytes + 1);
-    unsigned sum = 0;
-    int at = put_count_and_address(line, count, address, address_bytes, sum);
-    int i = 0;
-    for (; i + 16 <= length; i += 16) {
-        sum += put_16_bytes(line + at, data + i);
-        at += 32;
+std::size_t format_s3_records(char* text, std::uint32_t address, const unsigned char* data, std::size_t length)
+{
+    char* line = text;
+    for (std::size_t at = 0; at < length; at += SREC_S3_DATA) {
+        const std::size_t left = length - at;
+        const int chunk = static_cast<int>(left < SREC_S3_DATA ? left : SREC_S3_DATA);
+        line += put_record(line, 3, 4, chunk, address + static_cast<std::uint32_t>(at), data + at);
     }
-    for (; i < length; ++i) {
-        sum += data[i];
-        at = put_byte(line, at, data[i]);
-    }
-    at = put_byte(line, at, ~sum);
-    line[at++] = '\r';
-    line[at++] = '\n';
-    return at;
+    return static_cast<std::size_t>(line - text);
 }
 
 int write_srecord(std::FILE* stream, int type, int length, std::uint32_t address,

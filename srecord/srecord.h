@@ -2,6 +2,7 @@
 // with a 32-bit address, S7 end with a 32-bit start address.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -21,6 +22,16 @@ constexpr int SREC_LINE_CAPACITY = 2 + 2 + 4 + 2 * SREC_MAX_HEADER_TEXT + 2 + 2;
 // those of write_srecord, and so is the end of the program on another type.
 int format_srecord(char* line, int type, int length, std::uint32_t address,
                    const unsigned char* data);
+
+// The data bytes of each S3 record that the programs write, but for the
+// last of a stretch.
+constexpr std::size_t SREC_S3_DATA = 32;
+
+// Formats a stretch of bytes from the address on as S3 records of
+// SREC_S3_DATA bytes and a shorter last one, each line as format_srecord
+// makes it, one after another at text; gives the length of the text. text
+// holds the lines and SREC_LINE_CAPACITY bytes more.
+std::size_t format_s3_records(char* text, std::uint32_t address, const unsigned char* data, std::size_t length);
 
 // Writes one record line onto a stream opened with open_text_output.
 // type: 0, 3 or 7; any other type ends the program with status 3.
