@@ -5,8 +5,9 @@
 # ours/floor and the peak resident memory of each run.
 #   bench/run.sh [runs]       (at least 5 runs per command after one warm-up)
 # A command runs [runs] times, or as often as fits in three seconds when that
-# is more: a run of a few milliseconds is swayed by everything else on the
-# machine, and hundreds of them give a median that holds from one run of the
+# is more, and ours and the floor take turns at that: a run of a few
+# milliseconds is swayed by everything else on the machine, and hundreds of
+# them, taken in turns, give a median that holds from one run of the
 # benchmark to the next.
 # Needs: hyperfine, binutils-multiarch, srecord, time, python3.
 set -euo pipefail
@@ -39,10 +40,21 @@ cases=(
   "ROM image, pair|$flashpack startup.bin user.s 0 rom0.s rom1.s|srec_cat $image -split 2 0 -o ref0.s $srec_out && srec_cat $image -split 2 1 -o ref1.s $srec_out|srec_cat|cp user.s copy.s|cp in"
 )
 
-median_ms() {  # hyperfine's median of one command, in milliseconds
+# Adds the time of each run of a command, in seconds, to a file, a line each.
+add_times() {  # command file
   hyperfine --style none --warmup 1 --min-runs "$runs" --export-json "$work/t.json" "$1" >/dev/null 2>&1
-  python3 -c 'import json,sys; print("%.1f" % (json.load(open(sys.argv[1]))["results"][0]["median"] * 1000))' "$work/t.json"
+  python3 -c 'import json,sys; print("\n".join(map(str, json.load(open(sys.argv[1]))["results"][0]["times"])))' \
+    "$work/t.json" >>"$2"
 }
+
+median_ms() {  # the median of the times in a file, in milliseconds
+  python3 -c 'import statistics,sys; print("%.1f" % (statistics.median(map(float, open(sys.argv[1]))) * 1000))' "$1"
+}
+
+# Ours and its floor take turns, four times each, so that whatever else the
+# machine does meanwhile weighs on both alike; the peer, ten times slower or
+# more, runs once.
+rounds=4
 
 ratio() {
   python3 -c 'import sys; a,b=map(float,sys.argv[1:]); print("%.2f" % (a/b if b else float("inf")))' "$1" "$2"
@@ -56,9 +68,17 @@ printf '%-26s %8s %8s %9s %10s %9s %8s %11s %9s %9s\n' \
   "case" "ours ms" "peer ms" "peer" "ours/peer" "floor ms" "floor" "ours/floor" "ours KiB" "peer KiB"
 for row in "${cases[@]}"; do
   IFS='|' read -r name ours peer peer_name floor floor_name <<<"$row"
-  ours_ms=$(median_ms "$ours")
-  peer_ms=$(median_ms "$peer")
-  floor_ms=$(median_ms "$floor")
+  : >"$work/ours.times"
+  : >"$work/floor.times"
+  : >"$work/peer.times"
+  for ((round = 0; round < rounds; round++)); do
+    add_times "$ours" "$work/ours.times"
+    add_times "$floor" "$work/floor.times"
+  done
+  add_times "$peer" "$work/peer.times"
+  ours_ms=$(median_ms "$work/ours.times")
+  peer_ms=$(median_ms "$work/peer.times")
+  floor_ms=$(median_ms "$work/floor.times")
   printf '%-26s %8s %8s %9s %10s %9s %8s %11s %9s %9s\n' "$name" "$ours_ms" "$peer_ms" "$peer_name" \
     "$(ratio "$ours_ms" "$peer_ms")" "$floor_ms" "$floor_name" "$(ratio "$ours_ms" "$floor_ms")" \
     "$(peak_kib "$ours")" "$(peak_kib "$peer")"
