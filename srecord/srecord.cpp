@@ -98,9 +98,11 @@ inline int put_count_and_address(char* line, unsigned count, std::uint32_t addre
 }
 
 // One record line at line, its length already cut to what the type allows;
-// gives the line's length.
-[[gnu::always_inline]] inline int put_record(char* line, int type, int address_bytes, int length, std::uint32_t address,
-                      const unsigned char* data)
+// gives the line's length. Always inlined: with the type and the address
+// size constant, as format_s3_records calls it, a line costs no call and no
+// test of its own.
+[[gnu::always_inline]] inline int put_record(char* line, int type, int address_bytes, int length,
+                                             std::uint32_t address, const unsigned char* data)
 {
     // Each byte is added to the checksum as it is written, so the checksum
     // always covers exactly what the line shows.
