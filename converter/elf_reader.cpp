@@ -1,3 +1,4 @@
+#include "elf_load_addresses.h"
 #include "object_readers.h"
 #include "section_table.h"
 
@@ -58,6 +59,9 @@ void read_elf32_sections(std::FILE* input)
     const std::uint16_t e_shentsize = get_be16(work_buffer + 46);
     const std::uint16_t e_shnum = get_be16(work_buffer + 48);
     const std::uint16_t e_shstrndx = get_be16(work_buffer + 50);
+    // Taken now: the section header table is read over the ELF header.
+    const ElfProgramHeaderTable program_header_table = {
+        get_be32(work_buffer + 28), get_be16(work_buffer + 42), get_be16(work_buffer + 44)};
 
     if (e_shentsize != ELF_SECTION_HEADER_SIZE) {
         fail(3, "ERROR : ｾｸｼｮﾝ･ﾍｯﾀﾞのｻｲｽﾞが正しくない？");
@@ -90,7 +94,6 @@ void read_elf32_sections(std::FILE* input)
 
     console_printf("## ELF32のｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n");
     allocate_section_table(count);
-    print_listing_heading();
     for (std::int32_t i = 0; i < count; ++i) {
         const unsigned char* header = work_buffer + static_cast<std::size_t>(i) * e_shentsize;
         const std::uint32_t sh_name = get_be32(header);
@@ -106,8 +109,11 @@ void read_elf32_sections(std::FILE* input)
         entry.mem_addr = get_be32(header + 12);
         entry.file_offset = get_be32(header + 16);
         entry.size = get_be32(header + 20);
-        print_listing_line(i);
     }
+    place_sections_at_load_addresses(input, program_header_table);
+
+    print_listing_heading();
+    for (std::int32_t i = 0; i < count; ++i) print_listing_line(i);
 }
 
 }  // namespace

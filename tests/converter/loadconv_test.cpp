@@ -353,6 +353,121 @@ std::vector<Case> elf_layout_cases()
     return cases;
 }
 
+// ---- ELF sections at their load addresses ----
+
+// A ROM program's linker stores initialised data in ROM and runs it in RAM:
+// A (16 bytes, running at 0x8C010000) and B (8 bytes, running at 0x8C100000)
+// are loadable; C (4 bytes at 0x8C100008) is not. Their contents lie at 0x34,
+// 0x44 and 0x4C in the file.
+const std::string CODE = counting_bytes(16), DATA = counting_bytes(8, 0x40);
+constexpr std::uint32_t CODE_AT = 0x8C010000, DATA_RUNS_AT = 0x8C100000;
+
+ElfFile rom_and_ram_elf(std::vector<ElfSegment> segments)
+{
+    ElfFile file;
+    file.entry = CODE_AT;
+    file.sections = {
+        {.name = "A", .addr = CODE_AT, .contents = CODE},
+        {.name = "B", .flags = SHF_ALLOC | SHF_WRITE, .addr = DATA_RUNS_AT, .contents = DATA},
+        {.name = "C", .flags = 0, .addr = DATA_RUNS_AT + 8, .contents = counting_bytes(4, 0x80)},
+    };
+    file.segments = std::move(segments);
+    return file;
+}
+
+const ElfSegment CODE_SEGMENT = {.offset = 0x34, .vaddr = CODE_AT, .paddr = CODE_AT, .filesz = 16, .memsz = 16};
+// B and C in the file, with room for more variables in memory; stored right
+// after A.
+const ElfSegment DATA_SEGMENT = {
+    .offset = 0x44, .vaddr = DATA_RUNS_AT, .paddr = CODE_AT + 16, .filesz = 12, .memsz = 0x20};
+
+ElfSegment segment_with(ElfSegment segment, void (*change)(ElfSegment&))
+{
+    change(segment);
+    return segment;
+}
+
+// The run of loadconv on a rom_and_ram_elf file whose B is expected at
+// data_at, in the S-records and, when asked for, in the binary image.
+Case placed_case(std::string what, const ElfFile& file, std::uint32_t data_at, bool binary = false)
+{
+    const std::string ranges = range_line("A", CODE_AT, 16) + range_line("B", data_at, 8);
+    std::string output = ELF_FORMAT + entry_line(CODE_AT) + ELF_ANALYSIS + HEADING +
+                         listing_line(0, false, 0, 0, 0, "") + listing_line(1, true, 0x34, CODE_AT, 16, "A") +
+                         listing_line(2, true, 0x44, data_at, 8, "B") +
+                         listing_line(3, false, 0x4C, DATA_RUNS_AT + 8, 4, "C") +
+                         listing_line(4, false, 0x50, 0, 0x11, ".shstrtab") + SREC_PASS + ranges;
+    std::map<std::string, std::string> files = {
+        {"out.s", S0_OUT + s3_records(CODE_AT, CODE) + s3_records(data_at, DATA) + "S7058C0100006D\r\n"}};
+    std::vector<std::string> arguments = {"in.out", "out.s"};
+    if (binary) {
+        arguments.push_back("out.bin");
+        output += BINARY_PASS + ranges;
+        files["out.bin"] = CODE + fill(data_at - CODE_AT - 16) + DATA;
+    }
+    return {std::move(what), build_elf(file), arguments, output, 0, files};
+}
+
+std::vector<Case> load_address_cases()
+{
+    std::vector<Case> cases = {
+        placed_case("data stored after the code", rom_and_ram_elf({CODE_SEGMENT, DATA_SEGMENT}), CODE_AT + 16, true),
+        placed_case("load address equal to the run address",
+                    rom_and_ram_elf({CODE_SEGMENT, segment_with(DATA_SEGMENT, [](ElfSegment& s) { s.paddr = s.vaddr; })}),
+                    DATA_RUNS_AT),
+        // Each field's end summed in 32 bits would wrap below the section.
+        placed_case("segment reaching past 2^32",
+                    rom_and_ram_elf({segment_with(DATA_SEGMENT, [](ElfSegment& s) { s.filesz = s.memsz = 0xFFFFFFF0; })}),
+                    CODE_AT + 16),
+        placed_case("first of two segments decides",
+                    rom_and_ram_elf({segment_with(DATA_SEGMENT, [](ElfSegment& s) { s.filesz = s.memsz = 8; }),
+                                     segment_with(DATA_SEGMENT, [](ElfSegment& s) { s.paddr = 0x8C020000; })}),
+                    CODE_AT + 16),
+        placed_case("segment of another type skipped",
+                    rom_and_ram_elf({segment_with(DATA_SEGMENT, [](ElfSegment& s) { s.type = PT_NOTE; s.paddr = 0x8C020000; }),
+                                     DATA_SEGMENT}),
+                    CODE_AT + 16),
+        placed_case("section 4 bytes into its segment",
+                    rom_and_ram_elf({segment_with(DATA_SEGMENT, [](ElfSegment& s) {
+                        s.offset -= 4; s.vaddr -= 4; s.paddr -= 4; s.filesz += 4; })}),
+                    CODE_AT + 16),
+        // At 4 bytes from the segment's start in the file, 8 in memory.
+        placed_case("segment holding the section elsewhere in memory than in the file",
+                    rom_and_ram_elf({segment_with(DATA_SEGMENT, [](ElfSegment& s) { s.offset = 0x40; s.vaddr -= 8; })}),
+                    DATA_RUNS_AT),
+        placed_case("segment one byte short in the file",
+                    rom_and_ram_elf({segment_with(DATA_SEGMENT, [](ElfSegment& s) { s.filesz = 7; })}), DATA_RUNS_AT),
+        placed_case("segment one byte short in memory",
+                    rom_and_ram_elf({segment_with(DATA_SEGMENT, [](ElfSegment& s) { s.memsz = 7; })}), DATA_RUNS_AT),
+    };
+    // Tables that cannot be read whole, or not as 32-byte entries, move nothing.
+    ElfFile beyond = rom_and_ram_elf({CODE_SEGMENT, DATA_SEGMENT});
+    beyond.phoff = 0x10000;
+    cases.push_back(placed_case("program headers beyond the end of the file", beyond, DATA_RUNS_AT));
+    ElfFile far = beyond;
+    far.phoff = 0x80000000;
+    cases.push_back(placed_case("program headers at 2^31", far, DATA_RUNS_AT));
+    ElfFile cut = rom_and_ram_elf({CODE_SEGMENT, DATA_SEGMENT});
+    const std::string whole = build_elf(cut);
+    cut.cut_at = whole.size() - 1;
+    cases.push_back(placed_case("program header table cut short", cut, DATA_RUNS_AT));
+    ElfFile wide = rom_and_ram_elf({DATA_SEGMENT, CODE_SEGMENT});
+    wide.phentsize = 56;
+    cases.push_back(placed_case("program header entries of 56 bytes", wide, DATA_RUNS_AT));
+
+    // Stored below the end of A: the S-records take it, the binary image
+    // refuses it, as it refuses any section going back.
+    Case back = placed_case("load address below the previous section",
+                            rom_and_ram_elf({segment_with(DATA_SEGMENT, [](ElfSegment& s) { s.paddr = CODE_AT + 8; })}),
+                            CODE_AT + 8);
+    back.arguments.push_back("out.bin");
+    back.output += BINARY_PASS + range_line("A", CODE_AT, 16) + ADDRESS_GOES_BACK;
+    back.status = 3;
+    back.files["out.bin"] = CODE;
+    cases.push_back(back);
+    return cases;
+}
+
 // ---- COFF and ECOFF inputs ----
 
 // .text at physical 0x80301000 (virtual 0x90301000), an 8-character name,
@@ -529,6 +644,7 @@ TEST_P(Loadconv, PrintsExitsAndWritesExactly)
 INSTANTIATE_TEST_SUITE_P(ArgumentsAndFiles, Loadconv, testing::ValuesIn(argument_and_file_cases()), RowName());
 INSTANTIATE_TEST_SUITE_P(ElfFailures, Loadconv, testing::ValuesIn(elf_failure_cases()), RowName());
 INSTANTIATE_TEST_SUITE_P(ElfLayouts, Loadconv, testing::ValuesIn(elf_layout_cases()), RowName());
+INSTANTIATE_TEST_SUITE_P(ElfLoadAddresses, Loadconv, testing::ValuesIn(load_address_cases()), RowName());
 INSTANTIATE_TEST_SUITE_P(CoffAndEcoff, Loadconv, testing::ValuesIn(coff_cases()), RowName());
 
 // Sections far apart: 512 MiB of fill between them, written in full.

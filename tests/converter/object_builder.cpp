@@ -80,6 +80,22 @@ std::string build_elf(const ElfFile& file)
     put_be32(bytes, names_header + 20, file.names_size.value_or(u32(names.size())));
     put_be32(bytes, names_header + 32, 1);
 
+    if (!file.segments.empty()) {
+        const std::size_t program_headers_at = bytes.size();
+        for (const ElfSegment& segment : file.segments) {
+            const std::size_t at = bytes.size();
+            bytes.resize(at + file.phentsize, '\0');
+            put_be32(bytes, at, segment.type);
+            put_be32(bytes, at + 4, segment.offset);
+            put_be32(bytes, at + 8, segment.vaddr);
+            put_be32(bytes, at + 12, segment.paddr);
+            put_be32(bytes, at + 16, segment.filesz);
+            put_be32(bytes, at + 20, segment.memsz);
+        }
+        put_be32(bytes, 28, file.phoff.value_or(u32(program_headers_at)));
+        put_be16(bytes, 42, file.phentsize);
+        put_be16(bytes, 44, static_cast<std::uint16_t>(file.segments.size()));
+    }
     put_be32(bytes, 32, file.shoff.value_or(u32(table_at)));
     put_be16(bytes, 48, file.shnum.value_or(static_cast<std::uint16_t>(header_count)));
     put_be16(bytes, 50, file.shstrndx.value_or(static_cast<std::uint16_t>(header_count - 1)));

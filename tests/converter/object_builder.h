@@ -28,9 +28,23 @@ struct ElfSection {
     std::optional<std::uint32_t> name_offset;  // sh_name, when not the name's place
 };
 
-// Layout: the 52-byte header, the contents of the sections one after another,
-// the name table, then the section headers: the null header, the sections,
-// the name table's header last.
+// A program header: where a segment lies in the file, where it runs
+// (vaddr) and where it is stored (paddr).
+constexpr std::uint32_t PT_LOAD = 1;
+constexpr std::uint32_t PT_NOTE = 4;
+struct ElfSegment {
+    std::uint32_t type = PT_LOAD;
+    std::uint32_t offset = 0;
+    std::uint32_t vaddr = 0;
+    std::uint32_t paddr = 0;
+    std::uint32_t filesz = 0;
+    std::uint32_t memsz = 0;
+};
+
+// Layout: the 52-byte header, the contents of the sections one after another
+// (the first at 0x34), the name table, the section headers (the null header,
+// the sections, the name table's header last), then the program headers, if
+// there are segments.
 struct ElfFile {
     unsigned char elf_class = 1;  // ELFCLASS32
     unsigned char encoding = 2;   // ELFDATA2MSB
@@ -42,6 +56,9 @@ struct ElfFile {
     std::optional<std::uint16_t> shstrndx;
     std::optional<std::uint32_t> shoff;
     std::vector<ElfSection> sections;
+    std::vector<ElfSegment> segments;
+    std::optional<std::uint32_t> phoff;  // e_phoff, when not where the program headers are
+    std::uint16_t phentsize = 32;        // each program header is written in this many bytes
     std::uint32_t names_type = SHT_STRTAB;
     std::size_t names_padded_to = 0;  // zero bytes appended to the name table up to this size
     std::optional<std::uint32_t> names_size;

@@ -78,6 +78,7 @@ TEST_P(RealExecutable, AgreesWithObjcopy)
 }
 
 const std::string ELF_MACHINE_MIPS("\x00\x08", 2);
+const std::string ELF_MACHINE_SH("\x00\x2A", 2);
 const std::string ECOFF_MAGIC("\x01\x60", 2);
 const std::string COFF_SH_MAGIC("\x05\x00", 2);
 
@@ -86,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RealFile{"ELF32 SH executable", FIXTURES_DIR "/counter_sh.elf", "", ELF_MACHINE_MIPS, 18, "elf32-tradbigmips",
                  ELF_FORMAT},
+        // Its variables run in RAM and are stored in ROM after the constants.
+        RealFile{"ELF32 SH-4 program running from ROM", FIXTURES_DIR "/rom_ram_sh4.elf", "", ELF_MACHINE_SH, 18,
+                 "elf32-shbig-linux", ELF_FORMAT},
         RealFile{"ECOFF sample", EXAMPLES_DIR "/sample.out", "", ECOFF_MAGIC, 0, "ecoff-bigmips", ECOFF_FORMAT},
         RealFile{"ECOFF sample marked as COFF SH", EXAMPLES_DIR "/sample.out", COFF_SH_MAGIC, ECOFF_MAGIC, 0,
                  "ecoff-bigmips", COFF_FORMAT},
