@@ -6,9 +6,11 @@
 #   the same startup module and of objcopy's S-records of the same program
 #   (objcopy writes .data where the program stores it, in ROM), by srec_cmp;
 # - a second build with nothing changed runs nothing;
-# - a changed source makes new ROM files.
-# The example and the SH-4 startup module are copied first, so the source
-# tree is never touched. CI runs it after the test command:
+# - a changed source makes new ROM files;
+# - a new loadconv makes the S-records and the ROM files again.
+# The example, the SH-4 startup module and the two programs are copied
+# first, so the source and build trees are never touched. CI runs it after
+# the test command:
 #   bash tests/firmware_example.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,10 +21,12 @@ trap 'rm -rf "$scratch"' EXIT
 # The layout the example expects: the startup module next to its folder.
 cp -r examples/firmware "$scratch/firmware"
 cp examples/startup_sh4.bin "$scratch/"
+mkdir "$scratch/bin"
+cp "$top/build/converter/loadconv" "$top/build/rombuilder/flashpack" "$scratch/bin/"
 build=$scratch/build
 cmake -G Ninja -S "$scratch/firmware" -B "$build" \
   -DCMAKE_TOOLCHAIN_FILE="$scratch/firmware/sh4-linux-gnu.cmake" \
-  -DLOADCONV="$top/build/converter/loadconv" -DFLASHPACK="$top/build/rombuilder/flashpack" >"$scratch/configure.log" ||
+  -DLOADCONV="$scratch/bin/loadconv" -DFLASHPACK="$scratch/bin/flashpack" >"$scratch/configure.log" ||
   { cat "$scratch/configure.log"; exit 1; }
 cmake --build "$build"
 
@@ -62,4 +66,15 @@ if cmp -s "$build/firmware_even.mot" "$scratch/firmware_even.mot" &&
   echo "FAILED: a changed main.c left the ROM files as they were"
   exit 1
 fi
+
+touch "$scratch/bin/loadconv"
+after_new_loadconv=$(cmake --build "$build")
+case $after_new_loadconv in
+  *'Writing the S-records'*'Building the ROM pair'*) ;;
+  *)
+    echo "FAILED: a new loadconv did not make the S-records and the ROM pair again:"
+    echo "$after_new_loadconv"
+    exit 1
+    ;;
+esac
 echo "the firmware example builds with Ninja, its ROM pair equals srec_cat's and follows its sources"
