@@ -1,9 +1,11 @@
 # Install rules and packages. On Linux: the two programs, their manual pages,
-# the README, the copyright file and the changelog, packed as a .deb that
-# lintian accepts. For Windows: a .zip that holds the two console programs,
-# the README, the manual pages as plain text, a guide for Windows users and
-# the sample its first run takes, all at its top, ready to unpack next to the
-# kit's other tools.
+# the user's guide, the examples (samples, startup modules, the firmware
+# example's sources), the copyright file and the changelog, packed as a .deb
+# that lintian accepts. For Windows: a .zip that holds the two console
+# programs, the README, the manual pages as plain text, a guide for Windows
+# users and the samples and startup modules that the guide's and the
+# manuals' examples take, all at its top, ready to unpack next to the kit's
+# other tools.
 include(GNUInstallDirs)
 
 # A package without both programs is no use to anyone: while one of them is
@@ -17,16 +19,21 @@ endforeach()
 
 set(romkit_man_pages loadconv flashpack)
 
+# The samples of the three boards, ready to convert, and their startup
+# modules: what the examples of the guides and the manual pages take.
+set(romkit_samples
+  examples/sample.out examples/sample_sh3.out examples/sample_sh4.out
+  examples/startup.bin examples/startup_sh3.bin examples/startup_sh4.bin)
+
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   install(TARGETS loadconv flashpack RUNTIME DESTINATION .)
   install(FILES README.md DESTINATION .)
 
   # The guide for Windows users, with the line ends Notepad and type expect
-  # and the project's version, and the sample and startup module its first
-  # run takes.
+  # and the project's version, and the samples and startup modules.
   set(windows_guide "${PROJECT_BINARY_DIR}/README-Windows.txt")
   configure_file(packaging/windows/README-Windows.txt.in "${windows_guide}" @ONLY NEWLINE_STYLE CRLF)
-  install(FILES "${windows_guide}" examples/sample.out examples/startup.bin DESTINATION .)
+  install(FILES "${windows_guide}" ${romkit_samples} DESTINATION .)
 
   # Windows has no man: the pages go in as plain UTF-8 text, formatted by
   # groff at build time. A package without them would be incomplete, so
@@ -70,14 +77,22 @@ else()
       endif()")
   endforeach()
 
-  # Debian's documentation folder holds the README, the copyright file and
-  # the changelog. The changelog's latest entry names the version packed.
+  # Debian's documentation folder holds the user's guide (as its README:
+  # the developers' README speaks of the source tree), the examples, the
+  # copyright file and the changelog. The changelog's latest entry names the
+  # version packed.
   file(STRINGS "${PROJECT_SOURCE_DIR}/packaging/changelog" changelog_head LIMIT_COUNT 1)
   if(NOT changelog_head MATCHES "^${PROJECT_NAME} \\(${PROJECT_VERSION}\\) ")
     message(FATAL_ERROR "packaging/changelog starts with \"${changelog_head}\": "
                         "its latest entry must be for ${PROJECT_NAME} ${PROJECT_VERSION}")
   endif()
-  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES packaging/guide.md DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME README.md)
+  install(FILES ${romkit_samples} examples/sample.c examples/startup.S examples/startup_sh3.S
+                examples/startup_sh4.S
+          DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  install(FILES examples/firmware/CMakeLists.txt examples/firmware/sh4-linux-gnu.cmake
+                examples/firmware/firmware.ld examples/firmware/start.S examples/firmware/main.c
+          DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/firmware)
   install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
   # Manual pages and the changelog go out compressed, as Debian keeps them;

@@ -6,8 +6,10 @@
 #                    0x80301000
 #   sample_sh3.out   sample.c as SH-3 code, COFF SH big-endian at 0x0C301800:
 #                    the program of the SH-3 board's single-ROM demo
+#   sample_sh4.out   sample.c as SH-4 code, COFF SH big-endian at 0x08F01000
 #   startup.bin      startup.S, the VR4300 board's startup module
 #   startup_sh3.bin  startup_sh3.S, the SH-3 board's startup module
+#   startup_sh4.bin  startup_sh4.S, the SH-4 board's startup module
 # The committed files are what this script writes, byte for byte; CI checks
 # that it still does.
 set -eu
@@ -46,13 +48,26 @@ sh4-linux-gnu-ld -EB -N -e _start -Ttext=0x0C301800 --no-warn-rwx-segments \
 # section headers, so it writes the file, and the result gets the COFF SH
 # magic 0x0500. That writer takes only a MIPS input: the ELF's machine field
 # (offset 18) says MIPS (8) for this one step.
-set_bytes "$work/sample_sh3.elf" 18 0008
-objcopy -I elf32-tradbigmips -O ecoff-bigmips -j .text -j .rodata -j .data -j .bss \
-    "$work/sample_sh3.elf" "$out/sample_sh3.out"
-set_bytes "$out/sample_sh3.out" 0 0500
+# write_coff_sh ELF OUT: the program sections of ELF as a COFF SH file OUT.
+write_coff_sh() {
+    set_bytes "$1" 18 0008
+    objcopy -I elf32-tradbigmips -O ecoff-bigmips -j .text -j .rodata -j .data -j .bss "$1" "$2"
+    set_bytes "$2" 0 0500
+}
+write_coff_sh "$work/sample_sh3.elf" "$out/sample_sh3.out"
+
+# SH-4: the same road with SH-4 code at the SH-4 program address. COFF SH
+# too: an ELF file for SH is a program of another machine to Debian's
+# package tools, which refuse one among a package's documents.
+sh4-linux-gnu-gcc -m4 -mb -O2 -ffreestanding -fno-pic -c -o "$work/sample_sh4.o" sample.c
+sh4-linux-gnu-ld -EB -N -e _start -Ttext=0x08F01000 --no-warn-rwx-segments \
+    -o "$work/sample_sh4.elf" "$work/sample_sh4.o"
+write_coff_sh "$work/sample_sh4.elf" "$out/sample_sh4.out"
 
 # The startup modules: the code of their .text sections alone.
 mips-linux-gnu-gcc -EB -march=vr4300 -c -o "$work/startup.o" startup.S
 objcopy -O binary -j .text "$work/startup.o" "$out/startup.bin"
 sh4-linux-gnu-gcc -mb -Wa,--isa=sh3 -c -o "$work/startup_sh3.o" startup_sh3.S
 objcopy -O binary -j .text "$work/startup_sh3.o" "$out/startup_sh3.bin"
+sh4-linux-gnu-gcc -mb -m4 -c -o "$work/startup_sh4.o" startup_sh4.S
+objcopy -O binary -j .text "$work/startup_sh4.o" "$out/startup_sh4.bin"

@@ -3,7 +3,9 @@
 # as written, under Wine, from the .zip unpacked into C:\romkit as the guide
 # says, and checks what they leave: the files the first run writes, byte for
 # byte against the Linux programs on the same sample, and the log that
-# "chcp 932" and "type" show. CI runs it after cpack:
+# "chcp 932" and "type" show. Then the examples of the manual pages
+# (loadconv.txt, flashpack.txt), each page's in a folder of its own where the
+# .zip was unpacked afresh. CI runs it after cpack:
 #   bash tests/windows_guide.sh build-windows/romkit-<version>-win64.zip
 # It takes the Linux programs from build/.
 #
@@ -137,8 +139,39 @@ done
 run_session guide_powershell "${like_cmd[@]}"
 check_outputs guide_powershell
 
+# The manual pages' examples: in their sections CHARACTER SET OF THE OUTPUT
+# and EXAMPLES, the lines indented by exactly seven blanks (an example's
+# indent) that run one of the programs, or are chcp, set or type of cmd.
+# The programs' own lines shown there ("flashpack : ...") are output.
+for page in loadconv flashpack; do
+  manual_lines=()
+  in_examples=0
+  while IFS= read -r line; do
+    line=${line%$'\r'}
+    case $line in
+      'CHARACTER SET OF THE OUTPUT' | EXAMPLES) in_examples=1; continue ;;
+      [A-Z]*) in_examples=0; continue ;;
+    esac
+    [ "$in_examples" -eq 1 ] || continue
+    if [[ $line =~ ^'       '((loadconv|flashpack)' '[^:].*|chcp' '[0-9]+|set' '[A-Z_]+=.*|type' '[^\ ]+)$ ]]; then
+      manual_lines+=("${BASH_REMATCH[1]}")
+    fi
+  done <"$folder/$page.txt"
+  case " ${manual_lines[*]} " in
+    *" $page "*" chcp "*) ;;
+    *)
+      echo "FAILED: $page.txt: no example that runs $page and uses chcp found (${#manual_lines[@]} lines)"
+      failed=$((failed + 1))
+      continue
+      ;;
+  esac
+  mkdir -p "$WINEPREFIX/drive_c/manual_$page"
+  (cd "$WINEPREFIX/drive_c/manual_$page" && cmake -E tar xf "$zip")
+  run_session "manual_$page" "@cd /d C:\\manual_$page" "${manual_lines[@]}"
+done
+
 if [ "$failed" -ne 0 ]; then
   echo "$failed check(s) of the Windows guide failed"
   exit 1
 fi
-echo "the Windows guide's command lines work as written"
+echo "the Windows guide's command lines and the manual pages' examples work as written"

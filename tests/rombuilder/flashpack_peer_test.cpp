@@ -121,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         PeerCase{"vr4300_sample_single", Layout::SINGLE, 0x80301000, 0x1FC00000, {}, EXAMPLES_DIR "/sample.out"},
         PeerCase{"vr4300_sample_pair", Layout::PAIR, 0x80301000, 0, {}, EXAMPLES_DIR "/sample.out"},
         PeerCase{"sh3_sample_rom", Layout::SH3_ROM, 0x0C301800, 0, {}, EXAMPLES_DIR "/sample_sh3.out"},
+        PeerCase{"sh4_sample_pair", Layout::PAIR, 0x08F01000, 0, {}, EXAMPLES_DIR "/sample_sh4.out"},
         PeerCase{"elf_fixture_pair", Layout::PAIR, 0x8C010000, 0xA0000000, {}, FIXTURES_DIR "/counter_sh.elf"},
         PeerCase{"sh4_rom_and_ram_pair", Layout::PAIR, 0x08F01000, 0, {}, FIXTURES_DIR "/rom_ram_sh4.elf"}),
     RowName());

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Runs the command lines of the user's guide that the .deb installs
+# (/usr/share/doc/romkit/README.md) as a user of the installed package does,
+# and checks the output the guide shows. The package is unpacked into a
+# scratch folder instead of being installed: its programs come first on
+# PATH, and the guide's /usr/share/doc/romkit stands for the unpacked copy.
+# CI runs it after cpack:
+#   bash tests/deb_guide.sh build/romkit_<version>_amd64.deb
+#
+# The guide's code blocks are its runs of lines indented by four spaces
+# after a blank line, as in the README (tests/readme_commands.sh):
+#   - in a block whose first line starts with "$ ", each "$ " line is a
+#     command and the lines up to the next one are what it prints in a
+#     UTF-8 terminal, exactly;
+#   - a usage line, a program's bare name followed by <arguments>, is a
+#     synopsis, not a command;
+#   - every other line is a command.
+# The commands run in the guide's order, each in bash with pipefail, from
+# the folder where the one before it ended (so a cd holds), with HOME in
+# the scratch folder; each must end with status 0. Output is asked for in
+# UTF-8 through ROMKIT_CHARSET, wherever it goes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+deb=$(realpath "$1")
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+docs=$root/usr/share/doc/romkit
+guide=$docs/README.md
+test -f "$guide"
+mkdir "$scratch/home"
+export HOME=$scratch/home PATH=$root/usr/bin:$PATH ROMKIT_CHARSET=UTF-8
+synopsis='^[[:space:]]*(loadconv|flashpack) <'
+folder=$HOME
+ran=0
+failed=0
+
+# run COMMAND [EXPECTED_OUTPUT_FILE]
+run() {
+  local command=${1//\/usr\/share\/doc\/romkit/$docs} expected=${2:-} status=0
+  ran=$((ran + 1))
+  echo "\$ $1"
+  # The command's status, and the folder where it ended ($0 names the file).
+  (cd "$folder" && bash -o pipefail -c "$command"$'\n''status=$?; pwd >"$0"; exit $status' "$scratch/folder") \
+    >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "FAILED with status $status; the end of its output:"
+    tail -n 20 "$scratch/out" | sed 's/^/  stdout| /'
+    tail -n 20 "$scratch/err" | sed 's/^/  stderr| /'
+    failed=$((failed + 1))
+    return
+  fi
+  folder=$(cat "$scratch/folder")
+  if [ -n "$expected" ] && ! diff -u --label guide --label printed "$expected" "$scratch/out"; then
+    echo "FAILED: it printed something else than the guide shows (above)"
+    failed=$((failed + 1))
+  fi
+}
+
+# The guide's code blocks, one after the other; blank lines end a block.
+block=()
+run_block() {
+  local line command='' session=0
+  [ "${#block[@]}" -eq 0 ] && return
+  [[ ${block[0]} == '$ '* ]] && session=1
+  for line in "${block[@]}"; do
+    if [ "$session" -eq 1 ]; then
+      if [[ $line == '$ '* ]]; then
+        if [ -n "$command" ]; then run "$command" "$scratch/expected"; fi
+        command=${line#'$ '}
+        : >"$scratch/expected"
+      else
+        printf '%s\n' "$line" >>"$scratch/expected"
+      fi
+    elif ! [[ $line =~ $synopsis ]]; then
+      run "$line"
+    fi
+  done
+  if [ -n "$command" ]; then run "$command" "$scratch/expected"; fi
+  block=()
+}
+previous_blank=1
+while IFS= read -r line; do
+  if [[ $line == '    '* ]] && { [ "${#block[@]}" -gt 0 ] || [ "$previous_blank" -eq 1 ]; }; then
+    block+=("${line#    }")
+  else
+    run_block
+  fi
+  if [ -z "$line" ]; then previous_blank=1; else previous_blank=0; fi
+done <"$guide"
+run_block
+
+echo "the installed guide's commands: $ran run, $failed failed"
+[ "$ran" -gt 0 ] && [ "$failed" -eq 0 ]
