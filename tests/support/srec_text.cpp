@@ -50,3 +50,8 @@ std::string srecord_file(const std::string& header, const std::vector<Stretch>& 
     for (const Stretch& s : stretches) text += s3_records(s.address, s.bytes);
     return text + srec(7, entry);
 }
+
+std::string across_first_block(const std::string& text, std::size_t before)
+{
+    return std::string(TEXT_BLOCK_SIZE - before - 2, '.') + "\r\n" + text;
+}
