@@ -30,6 +30,9 @@ struct Stretch {
 // as S3 records in the order given, and the S7 record with the entry address.
 std::string srecord_file(const std::string& header, const std::vector<Stretch>& stretches, std::uint32_t entry);
 
+// The same text with its letters in lower case, as some tools write records.
+std::string in_lower_case(std::string text);
+
 // The programs read a text input a block of this many bytes at a time, and
 // take the characters at hand in a block many at once, the rest one by one
 // (the reader's unit tests check the size).
