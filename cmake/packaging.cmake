@@ -126,6 +126,15 @@ else()
   # dpkg-shlibdeps (from dpkg-dev) finds the shared libraries the programs
   # need and writes them into the package's Depends.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # A cross build's package is for the machine the programs run on: its
+  # Debian architecture is asked of dpkg-architecture by the toolchain's GNU
+  # triplet (aarch64-linux-gnu gives arm64), since by default CPack would
+  # name the build machine's.
+  if(CMAKE_CROSSCOMPILING)
+    execute_process(COMMAND dpkg-architecture -t ${CMAKE_LIBRARY_ARCHITECTURE} -q DEB_HOST_ARCH
+                    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+                    ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  endif()
 endif()
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})

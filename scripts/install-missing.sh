@@ -2,14 +2,16 @@
 # Installs those of the Debian packages named on the command line that are
 # not installed yet, through apt-get: directly as root, through sudo
 # otherwise. Where they cannot be installed, it stops with one line naming
-# them. Does nothing when every package is there.
+# them. Does nothing when every package is there. A package may be named
+# with the version it must have (libc6:arm64=2.36-9): it counts as there when
+# any version of it is installed.
 #
-#   scripts/install-missing.sh PACKAGE...
+#   scripts/install-missing.sh PACKAGE[=VERSION]...
 set -euo pipefail
 
 missing=()
 for package in "$@"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  status=$(dpkg-query -W -f='${Status}' "${package%%=*}" 2>/dev/null || true)
   [ "$status" = 'install ok installed' ] || missing+=("$package")
 done
 [ ${#missing[@]} -gt 0 ] || exit 0

@@ -2,7 +2,8 @@
 # Runs the commands that README.md shows, as written, from the top folder, in
 # the order the README shows them, and checks the output it shows for them.
 # CI runs it after its builds: the README's commands take the programs from
-# build/ and the Windows programs from build-windows/.
+# build/, the Windows programs from build-windows/ and the arm64 ones from
+# build-arm64/.
 #
 # The README's code blocks are its runs of lines indented by four spaces
 # after a blank line. In them:
@@ -23,6 +24,7 @@ cd "$(dirname "$0")/.."
 not_run=(
   'bash tests/run.sh'                          # CI runs the test command before anything else
   'cmake --workflow --preset windows-tests'    # CI runs it just before; minutes under Wine
+  'cmake --workflow --preset arm64-tests'      # CI runs it just before; a minute under qemu-user
   'fuzz/'                                      # live fuzzing, half an hour per target
 )
 synopsis='^(loadconv|flashpack) <'

@@ -70,6 +70,15 @@ const std::vector<std::string> ARGS = {"st.bin", "u.s", "0", "r0.s"};
 std::string program16(std::uint32_t base) { return srec(3, base, counting_bytes(16)) + srec(7, base); }
 std::string single_ok(std::uint32_t out, std::uint32_t span) { return rom_start(out) + final_line(out, span); }
 
+// An S3 record of the 32 bytes 00 01 ... 1F with one of its data digits
+// replaced.
+std::string s3_of_32_with(std::size_t data_digit, char c)
+{
+    std::string record = srec(3, VR_BASE, counting_bytes(32));
+    record[12 + data_digit] = c;
+    return record;
+}
+
 class Flashpack : public testing::TestWithParam<RunCase> {};
 
 TEST_P(Flashpack, PrintsWritesAndEndsAsExpected)
@@ -162,6 +171,22 @@ std::vector<RunCase> run_cases()
                 3},
         RunCase{"0x1A before the S7 record", ARGS, STARTUP, srec(3, VR_BASE, "\x01") + "\x1A" + END_VR,
                 PRE + VR4300 + reader_error("予期せぬEOF発生"), 3},
+        // The reader takes the digits at hand in its block many at once, the
+        // rest one at a time: rows for both.
+        RunCase{"S3 byte count 00 with its digits across a block boundary", ARGS, STARTUP,
+                across_first_block(srec(3, VR_BASE, "", 0) + END_VR, 3), PRE + UNDERFLOW + adr(VR_BASE), 3},
+        RunCase{"S7 byte count 00 in a record cut short", ARGS, STARTUP, srec(3, VR_BASE, "\x01") + "S7008030",
+                PRE + VR4300 + EARLY_END, 3},
+        RunCase{"S1 record with byte count 00", ARGS, STARTUP, "S1000000FF\r\n" + END_VR,
+                PRE + reader_error("S1のﾚｺｰﾄﾞはｻﾎﾟｰﾄしていません"), 3},
+        RunCase{"G as the last of a long record's first sixteen data digits", ARGS, STARTUP,
+                s3_of_32_with(15, 'G') + END_VR, PRE + VR4300 + reader_error("ﾚｺｰﾄﾞ中に16進数以外の文字あり"), 3},
+        RunCase{"colon as the first of a long record's last sixteen data digits", ARGS, STARTUP,
+                s3_of_32_with(48, ':') + END_VR, PRE + VR4300 + reader_error("ﾚｺｰﾄﾞ中に16進数以外の文字あり"), 3},
+        RunCase{"long records in lower case, one with its data across a block boundary", ARGS, STARTUP,
+                across_first_block(in_lower_case(s3_records(VR_BASE, counting_bytes(64))) + END_VR, 2 + 10 + 22),
+                PRE + VR4300 + summary(VR_BASE, VR_BASE + 63) + start_address(VR_BASE) + single_ok(0, 0x440), 0,
+                {{"r0.s", rom_file("r0.s", 0, {{0, STARTUP_REGION + counting_bytes(64)}})}}},
         RunCase{"S3 byte count 4", ARGS, STARTUP, srec(3, VR_BASE, "", 4) + END_VR, PRE + UNDERFLOW + adr(VR_BASE),
                 3},
         RunCase{"S0 byte count 2", ARGS, STARTUP, srec(0, 0x1234, "", 2) + END_VR, PRE + UNDERFLOW + adr(0x1234), 3},

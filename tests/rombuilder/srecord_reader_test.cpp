@@ -70,14 +70,6 @@ std::string trace_of(const std::string& stored)
     return trace;
 }
 
-std::string lower(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 const std::string S0 = srec(0, 0x1234, "ab");
 const std::string S3 = srec(3, 0x80301000, "\x01\x02\xFE");
 const std::string S7 = srec(7, 0x80301000);
@@ -119,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"no record start at all", "hello\r\nworld\r\n", "EOF"},
         ReaderCase{"S as the last character", "S", "EOF"},
         ReaderCase{"three records with CR LF", S0 + S3 + S7, S0_TRACE + S3_TRACE + S7_TRACE + "EOF"},
-        ReaderCase{"lower case reads as upper case", lower(S3 + S7), S3_TRACE + S7_TRACE + "EOF"},
+        ReaderCase{"lower case reads as upper case", in_lower_case(S3 + S7), S3_TRACE + S7_TRACE + "EOF"},
         ReaderCase{"records without line ends and with text between them",
                    "junk " + S3.substr(0, S3.size() - 2) + " tail text" + S7.substr(0, S7.size() - 2),
                    S3_TRACE + S7_TRACE + "EOF"},
@@ -131,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                    S7_TRACE + "EOF"},
         ReaderCase{"byte of 0x80 and above inside a record", "S3\x80" "0", "NOT_HEX"},
         ReaderCase{"byte 0xFF inside a record", "S3\xFF" "9", "NOT_HEX"},
-        ReaderCase{"long record in upper and lower case", LONG + lower(LONG) + S7, LONG_TRACE + LONG_TRACE + S7_TRACE + "EOF"},
+        ReaderCase{"long record in upper and lower case", LONG + in_lower_case(LONG) + S7, LONG_TRACE + LONG_TRACE + S7_TRACE + "EOF"},
         ReaderCase{"blank among the data of a long record", long_with(37, ' '), "S3 n=32 a=80301000 d=NOT_HEX"},
         ReaderCase{"byte 0xFF among the data of a long record", long_with(3, '\xFF'), "S3 n=32 a=80301000 d=NOT_HEX"},
         ReaderCase{"G among the data of a long record", long_with(62, 'G'), "S3 n=32 a=80301000 d=NOT_HEX"},
@@ -152,11 +144,83 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"S0 byte count 02 gives count -1", "S0021234", "S0 n=-1 a=1234 d="},
         ReaderCase{"S3 byte count 04 gives count -1", "S30480301000", "S3 n=-1 a=80301000 d="},
         ReaderCase{"S7 byte count 00 gives count -5", "S70080301000", "S7 n=-5 a=80301000 d="},
+        ReaderCase{"S3 byte count 01 gives count -4", "S30180301000", "S3 n=-4 a=80301000 d="},
         ReaderCase{"wrong checksum leaves a sum other than FF", srec(3, 0x80301000, "\x01", AUTO, 0x00),
                    "S3 n=1 a=80301000 d=01 sum=C7 | EOF"},
         ReaderCase{"one changed address digit changes the sum",
                    "S306803010010138\r\n", "S3 n=1 a=80301001 d=01 sum=00 | EOF"}),
     RowName());
+
+// Records cut short at the end of the input: their heads are read one
+// character at a time.
+INSTANTIATE_TEST_SUITE_P(
+    CutShort, Reader,
+    testing::Values(
+        ReaderCase{"S7 byte count 00 in a record cut short", "S7008030", "EOF"},
+        ReaderCase{"S3 byte count 01 in a record cut short", "S301803010", "EOF"},
+        ReaderCase{"S5 byte count 00 in a record cut short", "S5000", "BAD_TYPE 5"},
+        ReaderCase{"G in the byte count of a record cut short", "S3G", "NOT_HEX"},
+        ReaderCase{"G in the address of a record cut short", "S30980G", "NOT_HEX"},
+        ReaderCase{"line end in the address of a record cut short", "S30980\r\n", "EOL"},
+        ReaderCase{"0x1A in the byte count of a record cut short", "S30\x1A" "9", "EOF"},
+        ReaderCase{"long record cut short in its data", LONG.substr(0, 12 + 40), "S3 n=32 a=80301000 d=EOF"}),
+    RowName());
+
+// Each decision about a record's head and data is made on two paths: many
+// characters at once where they are all at hand in the block, and one at a
+// time where they go on in the next block. Each row reads one record (and an
+// S7 record after it) whole, and again cut at the block boundary after the
+// given number of characters after its S and type.
+struct CutCase {
+    const char* what;
+    std::string record;  // from its S on, CR LF included
+    std::size_t cut;     // characters after the type that the first block holds
+    std::string trace;   // of the record alone
+};
+
+void PrintTo(const CutCase& c, std::ostream* out) { *out << c.what; }
+
+class ReaderAcrossBlocks : public testing::TestWithParam<CutCase> {};
+
+TEST_P(ReaderAcrossBlocks, GivesTheSameAsForTheRecordWhole)
+{
+    const CutCase& c = GetParam();
+    const std::string trace = c.trace.ends_with("| ") ? c.trace + S7_TRACE + "EOF" : c.trace;
+    EXPECT_EQ(trace_of(c.record + S7), trace) << "whole";
+    EXPECT_EQ(trace_of(across_first_block(c.record + S7, 2 + c.cut)), trace) << "across a block boundary";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ReaderAcrossBlocks,
+    testing::Values(
+        CutCase{"S7 byte count 00 split in its digits", "S70080301000FF\r\n", 1, "S7 n=-5 a=80301000 d="},
+        CutCase{"S3 byte count 01 split in its digits", "S30180301000FF\r\n", 1, "S3 n=-4 a=80301000 d="},
+        CutCase{"S0 byte count 00 split before its digits", "S0000000FF\r\n", 0, "S0 n=-3 a=0 d="},
+        CutCase{"S1 byte count 00 split in its digits", "S1000000FF\r\n", 1, "BAD_TYPE 1"},
+        CutCase{"S1 byte count 01 split before its digits", "S1010000FF\r\n", 0, "BAD_TYPE 1"},
+        CutCase{"S3 without data split in the address", srec(3, 0x80301000), 6, "S3 n=0 a=80301000 d= sum=FF | "},
+        CutCase{"S3 checksum split in its digits", srec(3, 0x80301000, "\x01"), 13,
+                "S3 n=1 a=80301000 d=01 sum=FF | "},
+        CutCase{"G as the low digit of the byte count", "S30G80301000FF\r\n", 1, "NOT_HEX"},
+        CutCase{"G as the last digit of the address", "S3098030100G0102FE\r\n", 9, "NOT_HEX"},
+        CutCase{"line end inside the byte count", "S30\r\n980301000FF\r\n", 1, "EOL"},
+        CutCase{"line end inside the address", "S30980\r\n301000FF\r\n", 4, "EOL"},
+        CutCase{"0x1A inside the byte count", "S30\x1A" "980301000FF\r\n", 1, "EOF"},
+        CutCase{"0x1A inside the address", "S309803010\x1A" "00FF\r\n", 7, "EOF"},
+        CutCase{"long record in lower case split inside its data", in_lower_case(LONG), 2 + 8 + 2 * 11, LONG_TRACE},
+        CutCase{"G among the data of a long record split before it", long_with(47, 'G'), 2 + 8 + 40,
+                "S3 n=32 a=80301000 d=NOT_HEX"}),
+    RowName());
+
+TEST(TextBlocks, AreAsLargeAsTheRowsAcrossABlockBoundaryAssume)
+{
+    TempDir dir;
+    dir.write("user.s", "");
+    TextInput input;
+    ASSERT_TRUE(open_text_input(input, dir.path("user.s").c_str()));
+    EXPECT_EQ(input.block_size, TEXT_BLOCK_SIZE);
+    close_text_input(input);
+}
 
 TEST(ValidByteMap, OneBitPerImageByteLowestOffsetInTheTopBit)
 {

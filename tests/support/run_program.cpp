@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <stdexcept>
-#include <string_view>
 
 namespace {
 
@@ -53,7 +52,23 @@ std::string without_console_carriage_returns(const std::string& output)
 
 }  // namespace
 
-bool programs_run_under_wine() { return std::string_view(PROGRAM_LAUNCHER) == "wine"; }
+bool programs_run_under_wine() { return PROGRAMS_UNDER_WINE; }
+
+const std::vector<std::string>& program_launcher()
+{
+    static const std::vector<std::string> words PROGRAM_LAUNCHER;
+    return words;
+}
+
+std::vector<char*> command_line(const std::string& program, const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& word : program_launcher()) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
 
 const char* reason_to_skip(HostOnly needs)
 {
@@ -96,14 +111,10 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     int err_pipe[2];
     if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) throw std::runtime_error("pipe failed");
 
-    // Programs built for Windows run under a launcher (Wine); the same tests
-    // then check them exactly as they check the programs built here.
-    std::string launcher = PROGRAM_LAUNCHER;
-    std::vector<char*> argv;
-    if (!launcher.empty()) argv.push_back(launcher.data());
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    // Programs built for another host run under a launcher (Wine, qemu-user);
+    // the same tests then check them exactly as they check the programs built
+    // here.
+    std::vector<char*> argv = command_line(program, arguments);
 
     pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
@@ -130,7 +141,7 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
 
     RunResult result;
     drain(out_pipe[0], err_pipe[0], result.output, result.errors);
-    if (!launcher.empty()) result.output = without_console_carriage_returns(result.output);
+    if (programs_run_under_wine()) result.output = without_console_carriage_returns(result.output);
     result.status = wait_for_status(pid);
     return result;
 }

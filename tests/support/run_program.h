@@ -15,6 +15,12 @@ struct RunResult {
 // Wine says things of its own on standard error and has no full device.
 bool programs_run_under_wine();
 
+// The command that runs the programs under test (Wine, qemu-user), empty for
+// the programs built here; and the command line of a run, ending in a null,
+// as execv takes it.
+const std::vector<std::string>& program_launcher();
+std::vector<char*> command_line(const std::string& program, const std::vector<std::string>& arguments);
+
 // What a table row relies on that this host has and the Windows programs
 // under Wine do not see; such a row's test is skipped there.
 enum class HostOnly {

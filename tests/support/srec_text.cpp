@@ -50,3 +50,16 @@ std::string srecord_file(const std::string& header, const std::vector<Stretch>& 
     for (const Stretch& s : stretches) text += s3_records(s.address, s.bytes);
     return text + srec(7, entry);
 }
+
+std::string in_lower_case(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+std::string across_first_block(const std::string& text, std::size_t before)
+{
+    return std::string(TEXT_BLOCK_SIZE - before - 2, '.') + "\r\n" + text;
+}

@@ -5,6 +5,7 @@
 
 #include "bytes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,3 +29,17 @@ struct Stretch {
 // A whole S-record file: the S0 record with its header text, the stretches
 // as S3 records in the order given, and the S7 record with the entry address.
 std::string srecord_file(const std::string& header, const std::vector<Stretch>& stretches, std::uint32_t entry);
+
+// The same text with its letters in lower case, as some tools write records.
+std::string in_lower_case(std::string text);
+
+// The programs read a text input a block of this many bytes at a time, and
+// take the characters at hand in a block many at once, the rest one by one
+// (the reader's unit tests check the size).
+constexpr std::size_t TEXT_BLOCK_SIZE = 65536;
+
+// Text placed so that its first `before` characters end the input's first
+// block and the rest begins the second: a line of filler that holds no record
+// start, then the text. Reaches the reader's character-by-character path
+// inside a record that the file holds whole.
+std::string across_first_block(const std::string& text, std::size_t before);

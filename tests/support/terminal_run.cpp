@@ -28,10 +28,7 @@ TerminalRun run_on_terminal(const std::string& program, const std::vector<std::s
     settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     ::tcsetattr(program_side, TCSANOW, &settings);
 
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char*> argv = command_line(program, arguments);
 
     pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
@@ -46,7 +43,7 @@ TerminalRun run_on_terminal(const std::string& program, const std::vector<std::s
         for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) ::unsetenv(variable);
         for (const std::string& setting : locale_settings) ::putenv(const_cast<char*>(setting.c_str()));
         if (::chdir(working_directory.c_str()) != 0) ::_exit(126);
-        ::execv(argv[0], argv.data());
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
     ::close(program_side);
