@@ -158,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ROMKIT_CHARSET=sjisz", "LC_ALL=xx_XX.SJIS"}, Where::pipe, "", unknown_warning("sjisz")},
         CharsetCase{"any set iconv knows", FLASHPACK, {"startup.bin", "sample.s", "0", "r.mot"},
                     {"ROMKIT_CHARSET=EUC-JP"}, Where::pipe, "EUC-JP", "", HostOnly::iconv_names},
-        CharsetCase{"EUC-JP by its name on Windows too", FLASHPACK, {"startup.bin", "sample.s", "0", "r.mot"},
+        // Code page 20932 has no full-width tilde where iconv's EUC-JP has
+        // one, hence a run without it.
+        CharsetCase{"EUC-JP by its name on Windows too, its line closed", LOADCONV, SHORT_INPUT,
                     {"ROMKIT_CHARSET=euc_jp"}, Where::file, "EUC-JP", "", HostOnly::windows_console}),
     RowName());
 
@@ -223,7 +225,9 @@ TEST(ConsoleCharset, KeepsANameAsGivenInsideTheConvertedText)
     TempDir folder;
     RunOptions options;
     options.working_directory = folder.root().string();
-    options.console_settings = {"ROMKIT_CHARSET=UTF-8"};
+    // The locale in which the shell passes the name as UTF-8 (and Wine
+    // reads it so).
+    options.console_settings = {"ROMKIT_CHARSET=UTF-8", "LC_ALL=C.UTF-8"};
     const RunResult run = run_program(LOADCONV, {"données-αβ.out", "out.s"}, options);
     EXPECT_EQ(run.output, "ERROR : ﾌｧｲﾙ données-αβ.out が見つかりません。\n");
     EXPECT_EQ(run.status, 2);
