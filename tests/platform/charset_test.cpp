@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Code page 20932 has no full-width tilde where iconv's EUC-JP has
         // one, hence a run without it.
         CharsetCase{"EUC-JP by its name on Windows too, its line closed", LOADCONV, SHORT_INPUT,
-                    {"ROMKIT_CHARSET=euc_jp"}, Where::file, "EUC-JP", "", HostOnly::windows_console}),
+                    {"ROMKIT_CHARSET=euc_jp"}, Where::file, "EUC-JP", "", HostOnly::windows_code_pages}),
     RowName());
 
 // On POSIX, with nothing asked for, the locale's set: a pipe or a file gets
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 // locale.
 TEST(ConsoleCharset, StaysCodePage932OnWindowsWhateverTheLocale)
 {
-    if (const char* reason = reason_to_skip(HostOnly::windows_console)) GTEST_SKIP() << reason;
+    if (const char* reason = reason_to_skip(HostOnly::windows_code_pages)) GTEST_SKIP() << reason;
     TempDir folder;
     RunOptions options;
     options.working_directory = folder.root().string();
@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The ANSI code page of Wine in the C locale is 1252, which has the
         // characters of the bytes 0xA0-0xFF where ISO-8859-1 has them.
         FileTextsCase{"ISO-8859-1 on Windows", {"ROMKIT_CHARSET=ISO-8859-1", "LC_ALL=C"}, bytes_from(0xA0, 0xFF),
-                      "caf\xE9 \xA9\xB1\xFF", false, HostOnly::windows_console},
+                      "caf\xE9 \xA9\xB1\xFF", false, HostOnly::windows_code_pages},
         FileTextsCase{"latin1 on POSIX: names as given", {"ROMKIT_CHARSET=latin1"}, bytes_from(0x80, 0xFF),
                       "\xB1\xB2\x95\x5C\x80\xFF", false, HostOnly::iconv_names}),
     RowName());

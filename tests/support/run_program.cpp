@@ -68,7 +68,9 @@ bool programs_run_under_wine() { return std::string_view(PROGRAM_LAUNCHER) == "w
 const char* reason_to_skip(HostOnly needs)
 {
     if (!programs_run_under_wine()) {
-        return needs == HostOnly::windows_console ? "a character set named as Windows names it, for its code pages" : nullptr;
+        return needs == HostOnly::windows_code_pages
+                   ? "Windows alone: its code pages, and texts from files read in its ANSI code page"
+                   : nullptr;
     }
     switch (needs) {
     case HostOnly::no: return nullptr;
@@ -80,7 +82,7 @@ const char* reason_to_skip(HostOnly needs)
         return "on Windows a character set is a code page, which may differ from iconv's, and texts from files are "
                "read in the ANSI code page";
     case HostOnly::posix_console: return "on Windows output that is no console is code page 932 whatever the locale";
-    case HostOnly::windows_console: return nullptr;
+    case HostOnly::windows_code_pages: return nullptr;
     }
     return nullptr;
 }

@@ -26,7 +26,7 @@ enum class HostOnly {
     root_paths,  // flashpack's fifth argument from the root ("/tmp/odd.s") as a path, not an option
     iconv_names,  // a console character set named as iconv names it (EUC-JP)
     posix_console,  // the console in the locale's set wherever it goes; Windows writes code page 932 there
-    windows_console,  // a character set named as Windows names it, with Windows's code pages
+    windows_code_pages,  // Windows alone: its code pages, texts from files in the ANSI code page
 };
 
 // Why a row's test is skipped, or nullptr when it runs (always, against the
