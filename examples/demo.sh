@@ -3,8 +3,8 @@
 # VR4300 sample to an S-record file and a binary image, builds its ROM files
 # in the single and the even/odd pair layouts, then converts the SH-3 sample
 # and builds its single-ROM ("/3") file behind the SH-3 startup module.
-# Console output is shown converted from code page 932 to UTF-8; the files
-# land in build/demo.
+# Console output is shown in UTF-8 (the programs convert their own text when
+# ROMKIT_CHARSET asks for it); the files land in build/demo.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -26,9 +26,8 @@ run() {  # shows a command and its console output; stops the demo on a failure
   local name=$1
   shift
   local status=0
-  "${!name}" "$@" >console.txt || status=$?
-  iconv -f CP932 -t UTF-8 console.txt
-  if [ "$status" -ne 0 ]; then echo; echo "(exit status $status)"; exit 1; fi
+  ROMKIT_CHARSET=UTF-8 "${!name}" "$@" || status=$?
+  if [ "$status" -ne 0 ]; then echo "(exit status $status)"; exit 1; fi
 }
 
 run loadconv sample.out sample.s sample.bin
@@ -36,7 +35,6 @@ run flashpack startup.bin sample.s 0 rom.mot
 run flashpack startup.bin sample.s 0 rom_even.mot rom_odd.mot
 run loadconv sample_sh3.out sample_sh3.s
 run flashpack startup_sh3.bin sample_sh3.s 0 rom_sh3.mot /3
-rm console.txt
 
 echo
 echo "Files written in $demo:"

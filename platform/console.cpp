@@ -11,9 +11,9 @@ namespace {
 bool destination_known = false;
 ConsoleOutput destination = ConsoleOutput::AS_BYTES;
 
-// On a terminal: something was printed and its last byte was no line feed.
-// (A line feed byte is a line feed in every text printed: in code page 932
-// and in the hosts' encodings it is never part of another character.)
+// Through the writers: something was printed and its last byte was no line
+// feed. (A line feed byte is a line feed in every text printed: in code page
+// 932 and in the hosts' encodings it is never part of another character.)
 bool line_left_open = false;
 
 // See set_lost_output_report.
@@ -49,8 +49,8 @@ const PieceWriter TERMINAL_WRITER = {print_own_text, print_outside_text};
 
 void console_vprintf(const char* format, std::va_list arguments)
 {
-    // Files, pipes and devices get the bytes exactly as printf makes them,
-    // unless the user asked for another set.
+    // Code page 932 that is no terminal gets the bytes exactly as printf
+    // makes them.
     if (!through_writers()) {
         std::vprintf(format, arguments);
         return;
@@ -100,8 +100,14 @@ int final_console_status(int status)
 
 void finish_console()
 {
-    if (destination_known && destination == ConsoleOutput::TERMINAL && line_left_open) {
+    if (!destination_known || destination == ConsoleOutput::AS_BYTES) return;
+    // The line break goes through the converter as the programs' own text
+    // does, after the return to the initial state that a set with shift
+    // states needs before it; the text then ends in that state either way.
+    if (line_left_open) {
+        return_to_initial_state();
         print_own_text("\n", 1);
-        flush_terminal();
     }
+    return_to_initial_state();
+    flush_terminal();
 }

@@ -1,13 +1,13 @@
 // Standard output, as the user reads it.
 //
 // The programs' own text is code page 932, the encoding of the kit's
-// Japanese consoles. Where standard output is a file, a pipe or a device,
-// it gets exactly those bytes, as it always has, so that scripts and logs
-// stay byte for byte the same. Where it is a terminal whose character set is
-// another one (a UTF-8 terminal, a Windows console on another code page),
-// the programs' own text is converted to that set on the way out. What comes
-// from outside the program (file names, section names, the text of an S0
-// record) is already in the host's encoding and is never converted from 932.
+// Japanese consoles. It goes out in the user's character set (terminal.h
+// says which one that is on each host): where that is code page 932 and the
+// output is no terminal, exactly as the programs made it, byte for byte, as
+// the kit's scripts and logs expect; otherwise converted to that set on the
+// way out. What comes from outside the program (file names, section names,
+// the text of an S0 record) is already in the host's encoding and is never
+// converted from 932.
 #pragma once
 
 #include <cstdarg>
@@ -30,11 +30,13 @@ void set_lost_output_report(int status, const char* message);
 // Flushes standard output and gives the status the run ends with: the one
 // asked for, or the lost output's status when the run would have ended 0 and
 // standard output lost text; then the message is printed on standard error,
-// in the character set of a terminal there, else as the bytes it is. Called
-// once as the run ends, after finish_console.
+// in the character set of standard output's text. Called once as the run
+// ends, after finish_console.
 int final_console_status(int status);
 
-// Called once as the process ends: on a terminal, a run whose output did not
-// end with a line break gets one, so that the shell's prompt starts on a
-// line of its own. Redirected output gets nothing.
+// Called once as the process ends. Converted text is returned to its
+// converter's initial state, and on a terminal or wherever the text was
+// converted, a run whose output did not end with a line break gets one, so
+// that the shell's prompt, or the next line of a log, starts on a line of its
+// own. Code page 932 bytes that go to a pipe or a file get nothing.
 void finish_console();

@@ -1,6 +1,10 @@
-// A POSIX terminal shows the character set of the user's locale; a set asked
-// for in ROMKIT_CHARSET is any that iconv knows.
+// On POSIX the console's text is in the character set of the user's locale,
+// or in the one ROMKIT_CHARSET names (any that iconv knows), whether it goes
+// to a terminal, a pipe or a file: a UTF-8 user who pipes a run into grep or
+// reads a build log sees the same text as on the terminal.
 #include "terminal.h"
+
+#include "charset_name.h"
 
 #include <iconv.h>
 #include <langinfo.h>
@@ -11,18 +15,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace {
 
 const iconv_t NO_CONVERSION = reinterpret_cast<iconv_t>(-1);
 
-// From code page 932 to the terminal's set; NO_CONVERSION when the terminal
-// shows code page 932 itself, and the bytes go out as they are.
-iconv_t to_terminal = NO_CONVERSION;
+// The set the console's text goes out in, as iconv names it; empty when it
+// is code page 932 itself and the bytes go out as they stand. No set's name
+// comes near this length.
+char output_set[64] = "";
 
-// The locale that names the character set, looked up as the C library does
-// for LC_CTYPE: LC_ALL, else LC_CTYPE, else LANG, else the C locale.
+// From code page 932 to output_set, for standard output; NO_CONVERSION when
+// the bytes go out as they stand. Standard error's one message gets a
+// converter of its own, so that each stream keeps its own shift state.
+iconv_t to_output = NO_CONVERSION;
+
+// The locale that names the character set, looked up as setlocale does for
+// LC_CTYPE: LC_ALL, else LC_CTYPE, else LANG (an empty one counts as unset),
+// else the C locale.
 const char* character_locale_name()
 {
     for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
@@ -32,45 +42,58 @@ const char* character_locale_name()
     return "C";
 }
 
-// The codeset of the user's locale. The programs' own locale stays the C
-// locale: this one is only looked at, never set, so character classes and
-// number formats stay as they are. The C locale's set is plain ASCII, but
-// its terminals are UTF-8 ones nowadays. A locale that is not installed
-// gives the codeset its name states (language_territory.codeset@modifier),
-// and a name without one UTF-8.
-std::string terminal_codeset()
+// Copies a set's name into output_set; false when it does not fit.
+bool choose_set(const char* name, std::size_t length)
 {
-    const char* name = character_locale_name();
-    if (std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0) return "UTF-8";
-    locale_t locale = ::newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(0));
-    if (locale != static_cast<locale_t>(0)) {
-        std::string codeset = ::nl_langinfo_l(CODESET, locale);
-        ::freelocale(locale);
-        return codeset;
-    }
-    const char* dot = std::strchr(name, '.');
-    if (dot == nullptr || dot[1] == '\0' || dot[1] == '@') return "UTF-8";
-    return std::string(dot + 1, std::strcspn(dot + 1, "@"));
+    if (length >= sizeof output_set) return false;
+    std::memcpy(output_set, name, length);
+    output_set[length] = '\0';
+    return true;
 }
 
-// Shift_JIS under any of its names: the terminal shows code page 932 text.
-bool is_shift_jis(const std::string& codeset)
+// The codeset of the user's locale into output_set. The programs' own
+// locale stays the C locale: this one is only looked at, never set, so
+// character classes and number formats stay as they are. The C locale's set
+// is plain ASCII, but its terminals and logs are UTF-8 ones nowadays. A
+// locale that is not installed gives the codeset its name states
+// (language_territory.codeset@modifier), and a name without one UTF-8.
+void choose_locale_set()
 {
-    std::string key;
-    for (char c : codeset) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) key += c;
+    const char* name = character_locale_name();
+    if (std::strcmp(name, "C") != 0 && std::strcmp(name, "POSIX") != 0) {
+        locale_t locale = ::newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(0));
+        if (locale != static_cast<locale_t>(0)) {
+            const char* codeset = ::nl_langinfo_l(CODESET, locale);
+            const bool chosen = choose_set(codeset, std::strlen(codeset));
+            ::freelocale(locale);
+            if (chosen) return;
+        } else {
+            const char* dot = std::strchr(name, '.');
+            if (dot != nullptr && dot[1] != '\0' && dot[1] != '@' &&
+                choose_set(dot + 1, std::strcspn(dot + 1, "@"))) {
+                return;
+            }
+        }
     }
-    for (const char* name : {"SHIFTJIS", "SJIS", "CP932", "WINDOWS31J", "MSKANJI", "PCK"}) {
-        if (key == name) return true;
-    }
-    return false;
+    choose_set("UTF-8", 5);
 }
 
 // The bytes of one code page 932 character that starts with this byte.
 std::size_t cp932_character_length(unsigned char lead)
 {
     return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+}
+
+// One call of iconv onto a stream: the input as far as it goes, or, with no
+// input, the return to the initial state.
+std::size_t convert_onto(iconv_t converter, char** in, std::size_t* in_left, std::FILE* stream)
+{
+    char buffer[1024];
+    char* out = buffer;
+    std::size_t out_left = sizeof buffer;
+    const std::size_t result = ::iconv(converter, in, in_left, &out, &out_left);
+    std::fwrite(buffer, 1, sizeof buffer - out_left, stream);
+    return result;
 }
 
 // Code page 932 text through a converter (NO_CONVERSION: as it stands) onto
@@ -84,15 +107,14 @@ void write_converted(iconv_t converter, const char* text, std::size_t length, st
     char* in = const_cast<char*>(text);
     std::size_t in_left = length;
     while (in_left > 0) {
-        char buffer[1024];
-        char* out = buffer;
-        std::size_t out_left = sizeof buffer;
-        const std::size_t result = ::iconv(converter, &in, &in_left, &out, &out_left);
-        std::fwrite(buffer, 1, sizeof buffer - out_left, stream);
-        if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            // A character the terminal's set lacks: '?', the replacement
-            // iconv's own transliteration uses, in its place.
-            std::fputc('?', stream);
+        if (convert_onto(converter, &in, &in_left, stream) == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            // A character the set lacks: '?', the replacement iconv's own
+            // transliteration uses, in its place, itself through the
+            // converter, which may have to shift back before it.
+            char question_mark[] = "?";
+            char* mark = question_mark;
+            std::size_t mark_left = 1;
+            convert_onto(converter, &mark, &mark_left, stream);
             std::size_t skipped = cp932_character_length(static_cast<unsigned char>(*in));
             if (skipped > in_left) skipped = in_left;
             in += skipped;
@@ -101,73 +123,78 @@ void write_converted(iconv_t converter, const char* text, std::size_t length, st
     }
 }
 
-// From code page 932 to the set of the user's terminal; NO_CONVERSION when
-// it shows code page 932 itself.
-iconv_t open_converter_to_terminal()
+// The converter's return to its initial state, onto the stream.
+void end_conversion(iconv_t converter, std::FILE* stream)
 {
-    try {
-        const std::string codeset = terminal_codeset();
-        if (is_shift_jis(codeset)) return NO_CONVERSION;
-        const iconv_t converter = ::iconv_open(codeset.c_str(), "CP932");
-        // A set the converter does not know: UTF-8, the likeliest terminal.
-        return converter != NO_CONVERSION ? converter : ::iconv_open("UTF-8", "CP932");
-    } catch (...) {
-        // Without the memory to look the set up, the bytes go out as they are.
-        return NO_CONVERSION;
-    }
+    if (converter != NO_CONVERSION) convert_onto(converter, nullptr, nullptr, stream);
 }
 
-// True when ROMKIT_CHARSET names a set, with the converter to it from code
-// page 932 (NO_CONVERSION for code page 932 itself); false when it is unset
-// or empty, or names a set the converter does not know, which is said on
-// standard error.
-bool open_asked_charset(iconv_t& converter)
+// From code page 932 to output_set; NO_CONVERSION for code page 932 itself.
+iconv_t open_converter()
 {
-    const char* value = std::getenv("ROMKIT_CHARSET");
-    if (value == nullptr || value[0] == '\0') return false;
-    try {
-        if (is_shift_jis(value)) {
-            converter = NO_CONVERSION;
+    return output_set[0] == '\0' ? NO_CONVERSION : ::iconv_open(output_set, "CP932");
+}
+
+// The set named by ROMKIT_CHARSET into output_set, when it names one that
+// iconv knows (empty for code page 932 itself); false when it is unset or
+// blank, or names no known set, which is said on standard error.
+bool choose_asked_set()
+{
+    const std::string_view asked = asked_charset();
+    if (asked.empty()) return false;
+    if (is_shift_jis(asked)) {
+        output_set[0] = '\0';
+        return true;
+    }
+    if (choose_set(asked.data(), asked.size())) {
+        const iconv_t converter = open_converter();
+        if (converter != NO_CONVERSION) {
+            ::iconv_close(converter);
             return true;
         }
-    } catch (...) {
-        // Without the memory to compare the name, iconv is asked below.
     }
-    converter = ::iconv_open(value, "CP932");
-    if (converter != NO_CONVERSION) return true;
-    std::fprintf(stderr, "ROMKIT_CHARSET=%s: no such character set is known here; the setting is ignored\n", value);
+    say_charset_unknown();
     return false;
 }
-
-// Whether ROMKIT_CHARSET named a set; to_terminal then converts to it.
-bool charset_asked = false;
 
 }  // namespace
 
 ConsoleOutput open_terminal()
 {
-    const bool terminal = ::isatty(STDOUT_FILENO) != 0;
-    charset_asked = open_asked_charset(to_terminal);
-    if (charset_asked) return terminal ? ConsoleOutput::TERMINAL : ConsoleOutput::CONVERTED;
-    if (!terminal) return ConsoleOutput::AS_BYTES;
-    to_terminal = open_converter_to_terminal();
-    return ConsoleOutput::TERMINAL;
+    if (!choose_asked_set()) {
+        choose_locale_set();
+        if (is_shift_jis(output_set)) output_set[0] = '\0';
+    }
+    to_output = open_converter();
+    // A locale's set that iconv does not know: UTF-8, the likeliest one.
+    if (to_output == NO_CONVERSION && output_set[0] != '\0') {
+        choose_set("UTF-8", 5);
+        to_output = open_converter();
+    }
+    if (::isatty(STDOUT_FILENO) != 0) return ConsoleOutput::TERMINAL;
+    return to_output == NO_CONVERSION ? ConsoleOutput::AS_BYTES : ConsoleOutput::CONVERTED;
 }
 
-void write_own_text(const char* text, std::size_t length) { write_converted(to_terminal, text, length, stdout); }
+void write_own_text(const char* text, std::size_t length) { write_converted(to_output, text, length, stdout); }
 
-void write_outside_text(const char* text, std::size_t length) { std::fwrite(text, 1, length, stdout); }
+// A name goes out as the bytes it is; in a set with shift states, only
+// after the text before it has shifted back to where those bytes mean what
+// they mean in ASCII.
+void write_outside_text(const char* text, std::size_t length)
+{
+    end_conversion(to_output, stdout);
+    std::fwrite(text, 1, length, stdout);
+}
 
 // Standard output's own buffer holds the text until a line is complete.
 void flush_terminal() {}
 
+void return_to_initial_state() { end_conversion(to_output, stdout); }
+
 void write_own_error_text(const char* text, std::size_t length)
 {
-    if (charset_asked) {
-        write_converted(to_terminal, text, length, stderr);
-        return;
-    }
-    const iconv_t converter = ::isatty(STDERR_FILENO) != 0 ? open_converter_to_terminal() : NO_CONVERSION;
-    write_converted(converter, text, length, stderr);
-    if (converter != NO_CONVERSION) ::iconv_close(converter);
+    const iconv_t to_errors = open_converter();
+    write_converted(to_errors, text, length, stderr);
+    end_conversion(to_errors, stderr);
+    if (to_errors != NO_CONVERSION) ::iconv_close(to_errors);
 }

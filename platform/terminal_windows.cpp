@@ -7,6 +7,7 @@
 #include "terminal.h"
 
 #include "arguments_windows.h"
+#include "charset_name.h"
 
 #include <windows.h>
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -28,36 +30,88 @@ constexpr std::size_t CONSOLE_PIECE = 4096;
 HANDLE console = nullptr;
 
 // The code page that ROMKIT_CHARSET names, for output that is no console; 0
-// when none is asked for.
+// when none is asked for, or code page 932, whose bytes go out as they stand.
 UINT asked_code_page = 0;
 
 // The UTF-16 text of the message being printed, written to the console (or
 // in the code page asked for) when the message is complete.
 std::wstring pending;
 
-// The code page a ROMKIT_CHARSET value names: a number, CPnnn or
-// WINDOWS-nnn, UTF-8, or Shift_JIS by one of its names; 0 when it names none
-// that this system has.
-UINT code_page_named(const char* value)
+// The common names of character sets that Windows has a code page for, as
+// iconv and the web name them, each by its letters in upper case and its
+// digits, with the code pages that hold it, the first one this system has
+// taken. (ISO-8859-n and the code pages by number are read apart.)
+struct NamedCodePage {
+    const char* key;
+    UINT code_pages[2];
+};
+const NamedCodePage NAMED_CODE_PAGES[] = {
+    {"UTF8", {CP_UTF8, 0}},
+    {"LATIN1", {28591, 0}},
+    {"USASCII", {20127, 0}},
+    {"ASCII", {20127, 0}},
+    {"EUCJP", {20932, 51932}},
+    {"ISO2022JP", {50220, 0}},
+    {"KOI8R", {20866, 0}},
+    {"KOI8U", {21866, 0}},
+    {"GB2312", {936, 0}},
+    {"GBK", {936, 0}},
+    {"BIG5", {950, 0}},
+    {"EUCKR", {51949, 949}},
+};
+
+// A ROMKIT_CHARSET value's letters in upper case and its digits, nothing
+// else, into key; false when it is longer than any name known.
+bool folded_name(std::string_view value, char (&key)[32])
 {
-    char key[32];
     std::size_t length = 0;
-    for (const char* c = value; *c != '\0'; ++c) {
-        if (length + 1 >= sizeof key) return 0;
-        char upper = *c >= 'a' && *c <= 'z' ? static_cast<char>(*c - 'a' + 'A') : *c;
-        if (upper != '-' && upper != '_') key[length++] = upper;
+    for (char c : value) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if ((c < 'A' || c > 'Z') && (c < '0' || c > '9')) continue;
+        if (length + 1 >= sizeof key) return false;
+        key[length++] = c;
     }
     key[length] = '\0';
-    if (std::strcmp(key, "UTF8") == 0) return CP_UTF8;
-    for (const char* name : {"SHIFTJIS", "SJIS", "MSKANJI", "WINDOWS31J"}) {
-        if (std::strcmp(key, name) == 0) return KIT_CODE_PAGE;
+    return true;
+}
+
+// The number that follows a prefix of the key, or 0 when the key is not the
+// prefix and a number of at most five digits.
+UINT number_after(const char* key, const char* prefix)
+{
+    const std::size_t prefix_length = std::strlen(prefix);
+    if (std::strncmp(key, prefix, prefix_length) != 0) return 0;
+    const char* digits = key + prefix_length;
+    const std::size_t length = std::strlen(digits);
+    if (length == 0 || length > 5 || std::strspn(digits, "0123456789") != length) return 0;
+    return static_cast<UINT>(std::strtoul(digits, nullptr, 10));
+}
+
+// The code page a ROMKIT_CHARSET value names: a number, CPnnn or
+// WINDOWS-nnn, ISO-8859-n, Shift_JIS by one of its names, or a common name
+// above, case and punctuation ignored; 0 when it names none that this
+// system has.
+UINT code_page_named(std::string_view value)
+{
+    if (is_shift_jis(value)) return KIT_CODE_PAGE;
+    char key[32];
+    if (!folded_name(value, key)) return 0;
+    for (const NamedCodePage& named : NAMED_CODE_PAGES) {
+        if (std::strcmp(key, named.key) != 0) continue;
+        for (UINT code_page : named.code_pages) {
+            if (code_page != 0 && ::IsValidCodePage(code_page)) return code_page;
+        }
+        return 0;
     }
-    const char* digits = key;
-    if (std::strncmp(key, "CP", 2) == 0) digits = key + 2;
-    if (std::strncmp(key, "WINDOWS", 7) == 0) digits = key + 7;
-    if (*digits == '\0' || std::strspn(digits, "0123456789") != std::strlen(digits) || std::strlen(digits) > 5) return 0;
-    const UINT number = static_cast<UINT>(std::strtoul(digits, nullptr, 10));
-    return ::IsValidCodePage(number) ? number : 0;
+    UINT number = number_after(key, "ISO8859");
+    if (number >= 1 && number <= 16) {
+        number += 28590;
+    } else {
+        number = number_after(key, "");
+        if (number == 0) number = number_after(key, "CP");
+        if (number == 0) number = number_after(key, "WINDOWS");
+    }
+    return number != 0 && ::IsValidCodePage(number) ? number : 0;
 }
 
 // UTF-16 text as bytes in a code page, onto a stream. A character the code
@@ -117,13 +171,13 @@ void write_unconverted(const char* text, std::size_t length)
 
 ConsoleOutput open_terminal()
 {
-    const char* asked = std::getenv("ROMKIT_CHARSET");
-    if (asked != nullptr && asked[0] != '\0') {
+    const std::string_view asked = asked_charset();
+    if (!asked.empty()) {
         asked_code_page = code_page_named(asked);
-        if (asked_code_page == 0) {
-            std::fprintf(stderr, "ROMKIT_CHARSET=%s: no such character set is known here; the setting is ignored\n",
-                         asked);
-        }
+        if (asked_code_page == 0) say_charset_unknown();
+        // The programs' own code page: their text, and the texts from files
+        // beside it, go out as they stand, as with nothing asked for.
+        if (asked_code_page == KIT_CODE_PAGE) asked_code_page = 0;
     }
     // A console takes UTF-16, its own text, whatever set is asked for.
     HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
@@ -180,6 +234,10 @@ void flush_terminal()
     }
     pending.clear();
 }
+
+// Each piece of text is converted on its own, and the code page's converter
+// ends each in its initial state.
+void return_to_initial_state() { flush_terminal(); }
 
 void write_own_error_text(const char* text, std::size_t length)
 {

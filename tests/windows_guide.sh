@@ -31,11 +31,12 @@ mkdir -p "$folder"
 (cd "$folder" && cmake -E tar xf "$zip")
 
 # What the first run leaves, from the Linux programs: the same files, and the
-# log with the line ends a Windows program's standard output has.
+# log, in code page 932 as Windows writes a log whatever the locale, with the
+# line ends a Windows program's standard output has.
 mkdir "$scratch/expected"
 cp examples/sample.out examples/startup.bin "$scratch/expected"
 (cd "$scratch/expected" &&
-  "$native/converter/loadconv" sample.out sample.s >log.txt &&
+  ROMKIT_CHARSET=CP932 "$native/converter/loadconv" sample.out sample.s >log.txt &&
   "$native/rombuilder/flashpack" startup.bin sample.s 0 rom.mot >/dev/null &&
   perl -pi -e 's/\n/\r\n/' log.txt &&
   iconv -f CP932 -t UTF-8 log.txt >log-utf8.txt)

@@ -37,7 +37,11 @@ std::string converted(const char* to, const char* from, std::string_view text, b
         ++in;
         --in_left;
     }
+    // A set with shift states (ISO-2022-JP) ends the text in its initial
+    // state.
+    const std::size_t ended = ::iconv(converter, nullptr, nullptr, &out, &out_left);
     ::iconv_close(converter);
+    if (ended == static_cast<std::size_t>(-1)) throw std::runtime_error(std::string("no room to end the text in ") + to);
     output.resize(output.size() - out_left);
     return output;
 }

@@ -6,9 +6,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
+
+// The setting under which the programs write their own code page 932 text as
+// it stands wherever it goes, the bytes the tables check, in whatever locale
+// the tests run.
+const char KIT_BYTES_VARIABLE[] = "ROMKIT_CHARSET";
+const char KIT_BYTES_SET[] = "CP932";
+
+// The variables that choose the console's character set.
+const char* const CONSOLE_VARIABLES[] = {"ROMKIT_CHARSET", "LC_ALL", "LC_CTYPE", "LANG"};
 
 // Reads both pipes to their ends together, so that neither can fill up and
 // stall the program.
@@ -72,14 +82,22 @@ std::vector<char*> command_line(const std::string& program, const std::vector<st
 
 const char* reason_to_skip(HostOnly needs)
 {
-    if (!programs_run_under_wine()) return nullptr;
+    if (!programs_run_under_wine()) {
+        return needs == HostOnly::windows_code_pages
+                   ? "Windows alone: its code pages, and texts from files read in its ANSI code page"
+                   : nullptr;
+    }
     switch (needs) {
     case HostOnly::no: return nullptr;
     case HostOnly::full_device: return "Wine writes to /dev/full without an error";
     case HostOnly::file_names: return "under Wine a name with a drive letter means a real drive";
     case HostOnly::symbolic_links: return "Wine does not show the host's symbolic links";
     case HostOnly::root_paths: return "on Windows a fifth argument that begins with '/' is an option";
-    case HostOnly::iconv_names: return "on Windows a character set is a code page, by number or by a name of its own";
+    case HostOnly::iconv_names:
+        return "on Windows a character set is a code page, which may differ from iconv's, and texts from files are "
+               "read in the ANSI code page";
+    case HostOnly::posix_console: return "on Windows output that is no console is code page 932 whatever the locale";
+    case HostOnly::windows_code_pages: return nullptr;
     }
     return nullptr;
 }
@@ -129,6 +147,12 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
             ::dup2(out_fd, 1);
         }
         ::dup2(err_pipe[1], 2);
+        if (options.console_settings) {
+            for (const char* variable : CONSOLE_VARIABLES) ::unsetenv(variable);
+            for (const std::string& setting : *options.console_settings) ::putenv(const_cast<char*>(setting.c_str()));
+        } else {
+            ::setenv(KIT_BYTES_VARIABLE, KIT_BYTES_SET, 1);
+        }
         for (const std::string& setting : options.environment) ::putenv(const_cast<char*>(setting.c_str()));
         ::close(out_pipe[0]);
         ::close(err_pipe[0]);
@@ -145,3 +169,5 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     result.status = wait_for_status(pid);
     return result;
 }
+
+void ask_for_kit_bytes_in_this_process() { ::setenv(KIT_BYTES_VARIABLE, KIT_BYTES_SET, 1); }

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ enum class HostOnly {
     symbolic_links,  // the host's symbolic links, which Wine does not show
     root_paths,  // flashpack's fifth argument from the root ("/tmp/odd.s") as a path, not an option
     iconv_names,  // a console character set named as iconv names it (EUC-JP)
+    posix_console,  // the console in the locale's set wherever it goes; Windows writes code page 932 there
+    windows_code_pages,  // Windows alone: its code pages, texts from files in the ANSI code page
 };
 
 // Why a row's test is skipped, or nullptr when it runs (always, against the
@@ -44,7 +47,8 @@ int wait_for_status(pid_t pid);
 
 // Runs a program with the given arguments (not through a shell), standard
 // input from /dev/null, in the given working folder (the current one when
-// empty), and waits for it.
+// empty), and waits for it. Its console text is the programs' own code page
+// 932 bytes, whatever the locale of the tests: what the tables check.
 RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& working_directory = {});
 
@@ -53,6 +57,16 @@ struct RunOptions {
     std::string working_directory;  // empty: the current one
     std::string output_file;        // standard output to this file (/dev/full), not to RunResult::output
     std::vector<std::string> environment;  // NAME=value settings added to the environment
+    // The settings that choose the console's character set. Unset: the
+    // programs' own code page 932 bytes. Set: ROMKIT_CHARSET, LC_ALL,
+    // LC_CTYPE and LANG are taken out of the environment and these NAME=value
+    // settings put in, so that a run shows what a user with just these sees.
+    std::optional<std::vector<std::string>> console_settings;
 };
 RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                       const RunOptions& options);
+
+// The console of the programs' code run in this process (run_in_process, a
+// death test) in the same code page 932 bytes as run_program's runs. Every
+// test program calls it as it starts (kit_bytes_here.cpp).
+void ask_for_kit_bytes_in_this_process();
