@@ -62,10 +62,10 @@ std::uint32_t copy_section(std::FILE* input, std::FILE* output, const SectionEnt
     if (!seek_from_start(input, entry.file_offset)) fail_keeping_output(output, 2, "ERROR : fseek失敗(4)");
     std::uint32_t done = 0;
     // A section of a block or more the host moves from file to file itself,
-    // where it can, in whole chunks. Writing it would pass the stream's
-    // buffer in any case, so what waits there goes to the file first, at
-    // the same step; whatever stopped the host, the ordinary way meets it
-    // again on the rest and reports it.
+    // where it can, in whole chunks; whatever stopped it, the ordinary way
+    // meets again on the rest and reports. Such a section is larger than the
+    // stream's buffer and would push what waits there to the file while it
+    // is written in any case: a full disk shows at the same step.
     if (entry.size >= BLOCK_SIZE) {
         if (std::fflush(output) != 0) fail_output();
         done = move_whole_units(input, entry.file_offset, output, entry.size, std::uint32_t{WORK_BUFFER_SIZE});
