@@ -8,17 +8,18 @@
 
 // Moves up to length bytes of input, from the file position from on, to the
 // end of what output holds; output's stream must have nothing waiting in its
-// buffer. Only whole units of unit bytes are moved: it stops before the first
-// unit that the input does not hold in full, and when the host stops inside
-// a unit (a failed read, a full disk), that unit's part is taken back out of
+// buffer. It never moves a byte of a unit of unit bytes (counted from from)
+// that the input does not hold in full, and when the host stops inside a
+// unit (a failed read, a full disk), that unit's part is taken back out of
 // the output. The caller moves the rest the ordinary way, from the input
 // position from + the bytes moved (resume_input_at), and so meets whatever
 // stopped the host and reports it as ever.
 //
-// Returns the bytes moved: a multiple of unit, unless a part that could not
-// be taken back stays. 0 where the host cannot move bytes between these two
-// files (another file system, a device, a host without such a call): then
-// nothing has changed.
+// Returns the bytes moved: all that the host could move up to a point of its
+// choosing, or, where it stopped early, whole units (unless a part that
+// could not be taken back stays). 0 where the host cannot move bytes between
+// these two files (another file system, a device, a host without such a
+// call): then nothing has changed.
 std::uint32_t move_whole_units(std::FILE* input, std::uint32_t from, std::FILE* output, std::uint32_t length,
                                std::uint32_t unit);
 

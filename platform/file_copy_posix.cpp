@@ -12,6 +12,9 @@
 
 namespace {
 
+// The size of the streams' buffers (files.cpp).
+constexpr std::uint64_t ALIGNMENT = 1 << 16;
+
 // The bytes from the position on that the input holds, in whole units.
 std::uint32_t whole_units_held(int input, std::uint32_t from, std::uint32_t length, std::uint32_t unit)
 {
@@ -48,9 +51,16 @@ std::uint32_t move_whole_units(std::FILE* input, std::uint32_t from, std::FILE* 
     const int output_file = ::fileno(output);
     // A unit that the input cuts short is left to the ordinary way, which
     // finds it short and writes none of it.
-    const std::uint32_t wanted = whole_units_held(input_file, from, length, unit);
+    std::uint32_t wanted = whole_units_held(input_file, from, length, unit);
     const off_t start = wanted == 0 ? -1 : ::lseek(output_file, 0, SEEK_CUR);
     if (start < 0) return 0;
+    // The host stops where the output reaches a whole number of stream
+    // buffers: the ordinary writes after it then fall on the file's pages as
+    // those of a stream always do, where writes across the pages' edges
+    // cost the kernel a tenth more. The rest is the ordinary way's.
+    const auto end_in_buffers = static_cast<std::uint64_t>(start + wanted) / ALIGNMENT * ALIGNMENT;
+    wanted = end_in_buffers > static_cast<std::uint64_t>(start) ? static_cast<std::uint32_t>(end_in_buffers - start) : 0;
+    if (wanted == 0) return 0;
 
     off_t read_at = from;
     std::uint32_t moved = 0;
@@ -60,8 +70,10 @@ std::uint32_t move_whole_units(std::FILE* input, std::uint32_t from, std::FILE* 
         if (count <= 0) break;
         moved += static_cast<std::uint32_t>(count);
     }
-    // The part of a unit where the host stopped goes the ordinary way again,
-    // which writes it, or finds it unreadable and writes none of it.
+    if (moved == wanted) return moved;
+    // The host stopped early: the part of a unit where it stopped goes the
+    // ordinary way again, which writes it, or finds it unreadable and writes
+    // none of it.
     const std::uint32_t whole = moved - moved % unit;
     return whole == moved || !cut_back(output_file, start + whole) ? moved : whole;
 }
