@@ -42,6 +42,17 @@ def elf_executable(path, sections, entry):
         out.write(b"".join(headers))
 
 
+def copy_part(source, destination, offset, size):
+    """A part of a file in a file of its own, such as a section's bytes."""
+    with open(source, "rb") as src, open(destination, "wb") as out:
+        src.seek(offset)
+        remaining = size
+        while remaining:
+            chunk = src.read(min(remaining, 1 << 20))
+            out.write(chunk)
+            remaining -= len(chunk)
+
+
 def srecord(kind, address, data):
     width = 2 if kind == 0 else 4
     body = bytes([len(data) + width + 1]) + address.to_bytes(width, "big") + data
@@ -60,6 +71,8 @@ def user_program(path, address, size):
 def main(folder):
     mib = 1 << 20
     elf_executable(os.path.join(folder, "big.elf"), [(".text", 0x8C010000, 64 * mib)], 0x8C010000)
+    # The section's bytes alone: copying them is the floor of its binary image.
+    copy_part(os.path.join(folder, "big.elf"), os.path.join(folder, "big.section"), 0x1000, 64 * mib)
     elf_executable(os.path.join(folder, "gap.elf"),
                    [(".text", 0x80000000, mib), (".data", 0x90000000 + mib, mib)], 0x80000000)
     with open(os.path.join(folder, "startup.bin"), "wb") as out:

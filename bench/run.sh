@@ -31,10 +31,11 @@ srec_out="-address-length=4 -obs=32 -execution-start-address 0"
 
 # name | ours | peer | peer's name | floor | floor's name
 # The floor is the I/O alone: copying the file that the case reads (flashpack's
-# user program) or writes (loadconv's output), which no converter can beat.
+# user program), writes (loadconv's output) or copies (the bytes of the
+# binary image's one section), which no converter can beat.
 cases=(
   "S-record, 64 MiB section|$loadconv big.elf big.s|objcopy -O srec --srec-forceS3 --srec-len=32 big.elf ref.s|objcopy|cat big.s > copy.s|cat out"
-  "binary, 64 MiB section|$loadconv big.elf nul big.bin|objcopy -O binary --gap-fill=0xff big.elf ref.bin|objcopy|cat big.bin > copy.bin|cat out"
+  "binary, 64 MiB section|$loadconv big.elf nul big.bin|objcopy -O binary --gap-fill=0xff big.elf ref.bin|objcopy|cp big.section copy.bin|cp section"
   "binary, 256 MiB fill|$loadconv gap.elf nul gap.bin|objcopy -O binary --gap-fill=0xff gap.elf refgap.bin|objcopy|cat gap.bin > copy.bin|cat out"
   "ROM image, single|$flashpack startup.bin user.s 0 rom.s|srec_cat $image -o ref_rom.s $srec_out|srec_cat|cp user.s copy.s|cp in"
   "ROM image, pair|$flashpack startup.bin user.s 0 rom0.s rom1.s|srec_cat $image -split 2 0 -o ref0.s $srec_out && srec_cat $image -split 2 1 -o ref1.s $srec_out|srec_cat|cp user.s copy.s|cp in"
@@ -92,6 +93,7 @@ agree() {
 }
 agree srec_cmp big.s ref.s
 agree cmp big.bin ref.bin
+agree cmp big.bin big.section
 agree cmp gap.bin refgap.bin
 agree srec_cmp rom.s ref_rom.s
 agree srec_cmp rom0.s ref0.s

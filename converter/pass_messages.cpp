@@ -14,6 +14,16 @@ void print_section_range(const SectionEntry& entry, std::uint32_t end)
                 static_cast<unsigned>(end - 1), static_cast<unsigned>(end - entry.mem_addr));
 }
 
-void fail_section_read() { fail(2, "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。"); }
+void fail_keeping_output(std::FILE* output, int status, const char* message)
+{
+    if (std::fflush(output) != 0) fail_output();
+    console_text(message);
+    end_process(status);
+}
+
+void fail_section_read(std::FILE* output)
+{
+    fail_keeping_output(output, 2, "ERROR : ｾｸｼｮﾝ読込みに失敗(EOF,ERROR)しました。");
+}
 
 void fail_output() { fail(2, "ERROR : 出力ｴﾗｰ(ﾃﾞｨｽｸ･ｵｰﾊﾞﾌﾛｰ)"); }

@@ -38,14 +38,10 @@ void add_block_records(std::FILE* output, std::uint32_t address, std::uint32_t l
     section_text_length += format_s3_records(section_text + section_text_length, address, work_buffer, length);
 }
 
-// discarded: the S-record file is the null device. Its records would be
-// formatted only to be thrown away, so they are not; the section is still
-// read through, since a section that cannot be read fails the run all the
-// same.
-void write_section_records(std::FILE* input, std::FILE* output, const SectionEntry& entry, bool discarded)
+// A section cut short ends the run with the section read message, after the
+// records of whatever whole records did arrive.
+void write_section_records(std::FILE* input, std::FILE* output, const SectionEntry& entry)
 {
-    print_section_name(entry);
-    if (!seek_from_start(input, entry.file_offset)) fail(2, "ERROR : fseek失敗(3)");
     std::uint32_t address = entry.mem_addr;
     for (std::uint32_t done = 0; done < entry.size;) {
         const std::uint32_t left = entry.size - done;
@@ -54,16 +50,46 @@ void write_section_records(std::FILE* input, std::FILE* output, const SectionEnt
         // Of a block cut short, the whole records that did arrive are
         // written before the failure, just as reading record by record does.
         const std::uint32_t complete = delivered == block ? block : delivered - delivered % RECORD_DATA_SIZE;
-        if (!discarded && complete > 0) add_block_records(output, address, complete);
+        if (complete > 0) add_block_records(output, address, complete);
         if (delivered != block) {
-            if (!discarded) write_section_text(output);
-            fail_section_read();
+            write_section_text(output);
+            fail_section_read(output);
         }
         address += block;
         done += block;
     }
-    if (!discarded) write_section_text(output);
-    print_section_range(entry, address);
+    write_section_text(output);
+}
+
+// For the null device: its records would be formatted only to be thrown
+// away, so they are not; the section is still read through, since a section
+// that cannot be read fails the run all the same. The host passes it to the
+// null device itself where it can; the rest, and whatever stopped the host,
+// is read into the section text, idle then, in blocks many times larger than
+// a block of records.
+void read_section_through(std::FILE* input, std::FILE* output, const SectionEntry& entry)
+{
+    if (std::fflush(output) != 0) fail_output();
+    std::uint32_t done = move_whole_units(input, entry.file_offset, output, entry.size, 1);
+    if (done > 0 && !resume_input_at(input, std::uint64_t{entry.file_offset} + done)) fail_section_read(output);
+    while (done < entry.size) {
+        const std::uint32_t left = entry.size - done;
+        const std::uint32_t part = left < sizeof section_text ? left : sizeof section_text;
+        if (std::fread(section_text, 1, part, input) != part) fail_section_read(output);
+        done += part;
+    }
+}
+
+void write_section(std::FILE* input, std::FILE* output, const SectionEntry& entry, bool discarded)
+{
+    print_section_name(entry);
+    if (!seek_from_start(input, entry.file_offset)) fail_keeping_output(output, 2, "ERROR : fseek失敗(3)");
+    if (discarded) {
+        read_section_through(input, output, entry);
+    } else {
+        write_section_records(input, output, entry);
+    }
+    print_section_range(entry, entry.mem_addr + entry.size);
 }
 
 }  // namespace
@@ -86,7 +112,7 @@ void write_srecord_file(std::FILE* input, const char* input_name, const char* sr
     }
     for (std::int32_t i = 0; i < section_table.count; ++i) {
         const SectionEntry& entry = section_table.entries[i];
-        if (is_loadable(entry)) write_section_records(input, output, entry, discarded);
+        if (is_loadable(entry)) write_section(input, output, entry, discarded);
     }
     if (write_srecord(output, 7, 0, entry_address, nullptr) != 0) fail_output();
     // The last buffered lines are stored only now; a full disk shows here.

@@ -12,6 +12,7 @@
 #include "arguments.h"     // the command line's names, as the host holds them
 #include "command_line.h"  // --help and --version
 #include "console.h"       // standard output, as the user reads it
+#include "file_copy.h"     // bytes moved from file to file by the host itself
 #include "files.h"         // files read and written byte for byte, their streams
 #include "host_files.h"    // names as the host opens them, the null device
 #include "run_end.h"       // how a run ends: its status, a failure's message

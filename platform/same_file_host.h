@@ -16,5 +16,7 @@ bool host_is_missing(const char* name);
 
 // Both names, neither of which exists yet, would create one file when opened
 // for writing: the same name in the same existing folder. A name whose folder
-// does not exist cannot be created, and so names no file at all.
+// does not exist cannot be created, and so names no file at all. True too
+// when the host cannot tell where a name would be created, so that the
+// output is refused rather than written.
 bool host_same_new_file(const char* name, const char* other_name);

@@ -2,6 +2,7 @@
 // but by what it opens, and names tell the case of letters apart.
 #include "same_file_host.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,44 @@
 namespace {
 
 bool same_identity(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A folder opened only to find names in it, never to read it: a folder that
+// can be searched but not listed opens too.
+#ifdef O_PATH
+constexpr int FOLDER_ONLY = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int FOLDER_ONLY = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
+// An open folder, closed when it goes.
+class OpenFolder {
+public:
+    OpenFolder() = default;
+    ~OpenFolder() { close(); }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    int descriptor() const { return descriptor_; }
+    // Opens a folder by a name read from this one (or from the root, when
+    // the name begins with '/'), in place of this one; false with errno set
+    // when it cannot.
+    bool go_to(const std::string& name)
+    {
+        const int opened = ::openat(descriptor_, name.c_str(), FOLDER_ONLY);
+        if (opened < 0) return false;
+        close();
+        descriptor_ = opened;
+        return true;
+    }
+
+private:
+    void close()
+    {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+
+    int descriptor_ = AT_FDCWD;
+};
 
 // The folder part of a name: all before its last component, without the
 // separators between them; "/" for a component right under the root, and
@@ -23,12 +62,12 @@ std::string folder_part(const std::string& name)
     return end == std::string::npos ? "/" : name.substr(0, end + 1);
 }
 
-// What a symbolic link holds; false when it cannot be read.
-bool read_link(const std::string& name, std::string& target)
+// What a symbolic link in a folder holds; false when it cannot be read.
+bool read_link(const OpenFolder& folder, const std::string& name, std::string& target)
 {
     std::string buffer(256, '\0');
     for (;;) {
-        const ssize_t length = ::readlink(name.c_str(), buffer.data(), buffer.size());
+        const ssize_t length = ::readlinkat(folder.descriptor(), name.c_str(), buffer.data(), buffer.size());
         if (length < 0) return false;
         if (static_cast<std::size_t>(length) < buffer.size()) {
             target.assign(buffer.data(), static_cast<std::size_t>(length));
@@ -38,38 +77,43 @@ bool read_link(const std::string& name, std::string& target)
     }
 }
 
-bool is_symbolic_link(const std::string& name)
-{
-    struct stat status;
-    return ::lstat(name.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
-}
+enum class Place { FOUND, NONE, UNKNOWN };
 
 // Where opening the name for writing would create a file: the folder it
 // would be made in and its name there, a symbolic link at the end of the name
-// followed to what it names, as the open follows it. False when there is no
-// such folder, or no name to create in it ("o.s/", "..").
-bool new_file_place(const char* name, struct stat& folder, std::string& leaf)
+// followed to what it names, as the open follows it. NONE when there is no
+// such folder, or no name to create in it ("o.s/", ".."); UNKNOWN when that
+// cannot be told (a link that cannot be read, a folder that cannot be opened
+// though it is there).
+//
+// Each step is taken from the folder reached so far, held open, with the
+// link's own text alone: a chain of links of any length is followed, as the
+// open follows it, without ever joining their texts into one name.
+Place new_file_place(const char* name, struct stat& folder, std::string& leaf)
 {
+    OpenFolder at;
     std::string path = name;
-    // The limit only stops a loop of links; the open would fail on one anyway.
-    for (int links = 0; links < 40 && is_symbolic_link(path); ++links) {
-        std::string target;
-        if (!read_link(path, target)) return false;
-        // A relative target is read from the link's own folder.
-        const std::string link_folder = folder_part(path);
-        if (target[0] == '/' || link_folder.empty()) {
-            path = target;
-        } else {
-            path = link_folder == "/" ? "/" + target : link_folder + "/" + target;
+    // The host gives up on a loop of links after 40, and so does this.
+    for (int links = 0;; ++links) {
+        const std::size_t last = path.rfind('/');
+        leaf = last == std::string::npos ? path : path.substr(last + 1);
+        if (leaf.empty() || leaf == "." || leaf == "..") return Place::NONE;
+        // The folder as the open finds it: "missing/.." is no folder, though
+        // spelling it out would fold it away. A relative target is read from
+        // the link's own folder, which is the one open.
+        if (!at.go_to(last == std::string::npos ? "." : folder_part(path))) {
+            return errno == ENOENT || errno == ENOTDIR ? Place::NONE : Place::UNKNOWN;
         }
+        struct stat status;
+        if (::fstatat(at.descriptor(), leaf.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) break;
+            return Place::UNKNOWN;
+        }
+        if (!S_ISLNK(status.st_mode)) break;
+        if (links == 40 || !read_link(at, leaf, path)) return Place::UNKNOWN;
     }
-    const std::size_t last = path.rfind('/');
-    leaf = last == std::string::npos ? path : path.substr(last + 1);
-    if (leaf.empty() || leaf == "." || leaf == "..") return false;
-    // The folder as the open finds it: "missing/.." is no folder, though
-    // spelling it out would fold it away.
-    const std::string folder_name = last == std::string::npos ? "." : folder_part(path);
-    return ::stat(folder_name.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode);
+    if (::fstat(at.descriptor(), &folder) != 0) return Place::UNKNOWN;
+    return S_ISDIR(folder.st_mode) ? Place::FOUND : Place::NONE;
 }
 
 }  // namespace
@@ -97,6 +141,9 @@ bool host_same_new_file(const char* name, const char* other_name)
     struct stat other_folder;
     std::string leaf;
     std::string other_leaf;
-    return new_file_place(name, folder, leaf) && new_file_place(other_name, other_folder, other_leaf) &&
-           same_identity(folder, other_folder) && leaf == other_leaf;
+    const Place place = new_file_place(name, folder, leaf);
+    const Place other_place = new_file_place(other_name, other_folder, other_leaf);
+    if (place == Place::UNKNOWN || other_place == Place::UNKNOWN) return true;
+    return place == Place::FOUND && other_place == Place::FOUND && same_identity(folder, other_folder) &&
+           leaf == other_leaf;
 }

@@ -99,7 +99,9 @@ namespace {
 
 // Where opening the name for writing would create a file: the existing folder
 // it would be made in and its name there. False when there is no such folder,
-// or no name to create in it.
+// or no name to create in it. The system follows the links on the way when it
+// opens the folder, as it does when it opens the file: no text of theirs is
+// joined here, and the whole name meets the same length rule as that open.
 bool new_file_place(const char* name, Identity& folder, std::wstring& leaf)
 {
     const std::wstring full = full_name(name);

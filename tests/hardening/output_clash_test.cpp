@@ -155,6 +155,39 @@ std::vector<std::string> pair(const std::string& even, const std::string& odd)
     return {"st.bin", "u.s", "0", even, odd};
 }
 
+// A folder ten levels deep, each level a name of 200 letters, and the name
+// of each level on the way down.
+std::string deep_folder(int levels)
+{
+    std::string path;
+    for (int level = 0; level < levels; ++level) {
+        if (level > 0) path += '/';
+        path += std::string(200, static_cast<char>('a' + level));
+    }
+    return path;
+}
+
+std::vector<std::string> deep_levels()
+{
+    std::vector<std::string> levels;
+    for (int level = 1; level <= 10; ++level) levels.push_back(deep_folder(level));
+    return levels;
+}
+
+// r0.s leads through three links down into the deep folder and up again to
+// r1.s: each link's text is about 2 KiB, and the texts joined one after
+// another pass 4096 bytes, more than the host takes as one name.
+std::map<std::string, std::string> long_chain()
+{
+    const std::string deep = deep_folder(10);
+    std::string up;
+    for (int level = 0; level < 10; ++level) up += "../";
+    return {{"r0.s", deep + "/l1"},
+            {deep + "/l1", up + deep + "/l2"},
+            {deep + "/l2", up + deep + "/l3"},
+            {deep + "/l3", up + "r1.s"}};
+}
+
 std::vector<ClashCase> flashpack_cases()
 {
     const Program p = Program::flashpack;
@@ -181,6 +214,14 @@ std::vector<ClashCase> flashpack_cases()
          .status = 3,
          .symlinks = {{"sub/r0.s", "../r1.s"}},
          .folders = {"sub"},
+         .host_only = HostOnly::symbolic_links},
+        {.what = "a new file and a chain of links to it past 4096 bytes",
+         .program = p,
+         .arguments = pair("r0.s", "r1.s"),
+         .output = flashpack_refuses("r0.s"),
+         .status = 3,
+         .symlinks = long_chain(),
+         .folders = deep_levels(),
          .host_only = HostOnly::symbolic_links},
         {.what = "one new name with a doubled separator",
          .program = p,

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdint>
 #include <string>
 
+#include "bytes.h"
 #include "temp_dir.h"
 
 namespace {
@@ -114,6 +120,69 @@ TEST(Files, AFullDiskShowsAtTheCheckedClose)
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(std::fwrite("S0\r\n", 1, 4, out), 4u);  // still in the buffer
     EXPECT_FALSE(close_file(out));
+}
+
+// ---- bytes moved by the host -------------------------------------------------
+
+constexpr std::uint32_t UNIT = 4069;
+
+// Moves up to length bytes of in.bin, from the position from on, to the end
+// of out.bin, which holds "head" before; gives what was moved.
+std::uint32_t move_into_output(const TempDir& dir, std::uint32_t from, std::uint32_t length)
+{
+    std::FILE* input = open_binary_input(dir.path("in.bin").c_str());
+    std::FILE* output = open_binary_output(dir.path("out.bin").c_str());
+    if (input == nullptr || output == nullptr) std::abort();
+    std::fwrite("head", 1, 4, output);
+    std::fflush(output);
+    const std::uint32_t moved = move_whole_units(input, from, output, length, UNIT);
+    close_file(output);
+    close_file(input);
+    return moved;
+}
+
+TEST(FileCopy, MovesNoUnitThatTheInputCutsShort)
+{
+    TempDir dir;
+    const Bytes input = counting_bytes(3 + 40 * UNIT + 5);
+    dir.write("in.bin", input);
+    const std::uint32_t moved = move_into_output(dir, 3, 50 * UNIT);
+    EXPECT_GT(moved, 0u);
+    EXPECT_LE(moved, 40 * UNIT);
+    EXPECT_EQ(dir.read("out.bin"), "head" + input.substr(3, moved));
+    EXPECT_EQ(move_into_output(dir, 3 + 40 * UNIT, 20 * UNIT), 0u);
+    EXPECT_EQ(dir.read("out.bin"), "head");
+}
+
+// The disk is full inside a unit: the unit's part is taken back out of the
+// file, for the ordinary way to write again.
+TEST(FileCopyDeathTest, TakesBackTheUnitThatAFullDiskCut)
+{
+    TempDir dir;
+    dir.write("in.bin", counting_bytes(70 * UNIT));
+    const auto move_on_a_full_disk = [&dir] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit = {4 + 24 * UNIT + 1000, 4 + 24 * UNIT + 1000};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(101);
+        std::_Exit(move_into_output(dir, 0, 70 * UNIT) == 24 * UNIT ? 0 : 1);
+    };
+    EXPECT_EXIT(move_on_a_full_disk(), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(dir.read("out.bin"), "head" + counting_bytes(24 * UNIT));
+}
+
+TEST(FileCopy, PassesASectionToTheNullDevice)
+{
+    TempDir dir;
+    dir.write("in.bin", counting_bytes(40 * UNIT));
+    std::FILE* input = open_binary_input(dir.path("in.bin").c_str());
+    std::FILE* output = open_binary_output("nul");
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(output, nullptr);
+    const std::uint32_t moved = move_whole_units(input, 1, output, 40 * UNIT - 1, 1);
+    EXPECT_GT(moved, 0u);
+    EXPECT_LE(moved, 40 * UNIT - 1);
+    close_file(output);
+    close_file(input);
 }
 
 }  // namespace
