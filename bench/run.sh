@@ -19,6 +19,11 @@ cmake --build --preset default --target loadconv flashpack >/dev/null
 loadconv=$top/build/converter/loadconv
 flashpack=$top/build/rombuilder/flashpack
 
+# The kit's own code page 932 bytes, whatever the locale: the figures are
+# those of the conversion, not of a character set's converter, and compare
+# from one machine to the next.
+export ROMKIT_CHARSET=CP932
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/romkit-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
