@@ -455,6 +455,27 @@ std::vector<Case> load_address_cases()
     wide.phentsize = 56;
     cases.push_back(placed_case("program header entries of 56 bytes", wide, DATA_RUNS_AT));
 
+    {
+        // B's end in the file, summed in 32 bits, would wrap to 4 and seem to
+        // lie inside a segment that holds only its first 8 bytes; it runs to
+        // the end of the file, where its read fails after the whole records.
+        ElfFile file = rom_and_ram_elf({segment_with(DATA_SEGMENT, [](ElfSegment& s) {
+            s.filesz = 8; s.memsz = 0xFFFFFFF0; })});
+        file.sections[1].size = 0xFFFFFFC0;
+        const std::string elf = build_elf(file);
+        const std::size_t arrived = elf.size() - 0x44;
+        cases.push_back({"section whose end in the file passes 2^32", elf, {"in.out", "out.s"},
+                         ELF_FORMAT + entry_line(CODE_AT) + ELF_ANALYSIS + HEADING +
+                             listing_line(0, false, 0, 0, 0, "") + listing_line(1, true, 0x34, CODE_AT, 16, "A") +
+                             listing_line(2, true, 0x44, DATA_RUNS_AT, 0xFFFFFFC0, "B") +
+                             listing_line(3, false, 0x4C, DATA_RUNS_AT + 8, 4, "C") +
+                             listing_line(4, false, 0x50, 0, 0x11, ".shstrtab") + SREC_PASS +
+                             range_line("A", CODE_AT, 16) + " \"B\"\t: " + SECTION_READ_ERROR,
+                         2,
+                         {{"out.s", S0_OUT + s3_records(CODE_AT, CODE) +
+                                        s3_records(DATA_RUNS_AT, elf.substr(0x44, arrived - arrived % 32))}}});
+    }
+
     // Stored below the end of A: the S-records take it, the binary image
     // refuses it, as it refuses any section going back.
     Case back = placed_case("load address below the previous section",
