@@ -136,8 +136,9 @@ iconv_t open_converter()
 }
 
 // The set named by ROMKIT_CHARSET into output_set, when it names one that
-// iconv knows (empty for code page 932 itself); false when it is unset or
-// blank, or names no known set, which is said on standard error.
+// iconv knows (empty for code page 932 itself), with to_output opened to
+// it; false when it is unset or blank, or names no known set, which is said
+// on standard error.
 bool choose_asked_set()
 {
     const std::string_view asked = asked_charset();
@@ -147,11 +148,8 @@ bool choose_asked_set()
         return true;
     }
     if (choose_set(asked.data(), asked.size())) {
-        const iconv_t converter = open_converter();
-        if (converter != NO_CONVERSION) {
-            ::iconv_close(converter);
-            return true;
-        }
+        to_output = open_converter();
+        if (to_output != NO_CONVERSION) return true;
     }
     say_charset_unknown();
     return false;
@@ -164,12 +162,12 @@ ConsoleOutput open_terminal()
     if (!choose_asked_set()) {
         choose_locale_set();
         if (is_shift_jis(output_set)) output_set[0] = '\0';
-    }
-    to_output = open_converter();
-    // A locale's set that iconv does not know: UTF-8, the likeliest one.
-    if (to_output == NO_CONVERSION && output_set[0] != '\0') {
-        choose_set("UTF-8", 5);
         to_output = open_converter();
+        // A locale's set that iconv does not know: UTF-8, the likeliest one.
+        if (to_output == NO_CONVERSION && output_set[0] != '\0') {
+            choose_set("UTF-8", 5);
+            to_output = open_converter();
+        }
     }
     if (::isatty(STDOUT_FILENO) != 0) return ConsoleOutput::TERMINAL;
     return to_output == NO_CONVERSION ? ConsoleOutput::AS_BYTES : ConsoleOutput::CONVERTED;
