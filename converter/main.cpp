@@ -1,4 +1,4 @@
-#include "arguments.h"
+#include "names/arguments.h"
 #include "run_loadconv.h"
 
 int main(int argc, char** argv)

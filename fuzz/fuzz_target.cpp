@@ -11,7 +11,7 @@
 // folder, so that the formatting of the records runs; every other output
 // goes to the null device. Standard output goes to the null device too:
 // run the built program on a finding to see its messages.
-#include "in_process.h"
+#include "process/in_process.h"
 #include "run_flashpack.h"
 #include "run_loadconv.h"
 

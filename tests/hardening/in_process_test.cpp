@@ -4,7 +4,7 @@
 // the built program run on its own. Checked on every kept fuzzing input, in
 // two different orders, and on pairs of runs where the first leaves behind
 // what the second would trip over if the reset missed it.
-#include "in_process.h"
+#include "process/in_process.h"
 #include "object_builder.h"
 #include "run_flashpack.h"
 #include "run_loadconv.h"

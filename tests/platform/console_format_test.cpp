@@ -1,4 +1,4 @@
-#include "console_format.h"
+#include "console/console_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "same_file.h"
+#include "files/same_file.h"
 
-#include "host_files.h"
-#include "same_file_host.h"
+#include "files/host_files.h"
+#include "files/same_file_host.h"
 
 namespace {
 

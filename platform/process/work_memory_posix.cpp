@@ -1,6 +1,6 @@
 // A POSIX host with transparent large pages (Linux) backs a region with one
 // when asked; elsewhere the region keeps ordinary pages.
-#include "work_memory_host.h"
+#include "process/work_memory_host.h"
 
 #include <sys/mman.h>
 

@@ -1,6 +1,6 @@
 // Linux copies a part of a file into another file in the kernel, as cp
 // does; elsewhere every byte goes the ordinary way.
-#include "file_copy.h"
+#include "files/file_copy.h"
 
 #include <sys/sendfile.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "charset_name.h"
+#include "console/charset_name.h"
 
 #include <cstdio>
 #include <cstdlib>

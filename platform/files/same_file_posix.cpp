@@ -1,6 +1,6 @@
 // On a POSIX host one file is one device and inode; no name is a device
 // but by what it opens, and names tell the case of letters apart.
-#include "same_file_host.h"
+#include "files/same_file_host.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

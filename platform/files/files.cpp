@@ -1,6 +1,6 @@
-#include "files.h"
+#include "files/files.h"
 
-#include "host_files.h"
+#include "files/host_files.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // or in the one ROMKIT_CHARSET names (any that iconv knows), whether it goes
 // to a terminal, a pipe or a file: a UTF-8 user who pipes a run into grep or
 // reads a build log sees the same text as on the terminal.
-#include "terminal.h"
+#include "console/terminal.h"
 
-#include "charset_name.h"
+#include "console/charset_name.h"
 
 #include <iconv.h>
 #include <langinfo.h>

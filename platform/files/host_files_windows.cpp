@@ -1,8 +1,8 @@
 // A Windows host opens names as UTF-16 (see arguments_windows.h); its null
 // device is NUL.
-#include "host_files.h"
+#include "files/host_files.h"
 
-#include "arguments_windows.h"
+#include "names/arguments_windows.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "run_end.h"
+#include "process/run_end.h"
 
-#include "console.h"
+#include "console/console.h"
 
 #include <cstdarg>
 #include <cstdio>

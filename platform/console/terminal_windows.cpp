@@ -4,10 +4,10 @@
 // UTF-16 form the command line gave them (arguments_windows.h). Output that
 // is no console gets the bytes as they are, or, when ROMKIT_CHARSET names a
 // code page, the same text in that code page.
-#include "terminal.h"
+#include "console/terminal.h"
 
-#include "arguments_windows.h"
-#include "charset_name.h"
+#include "names/arguments_windows.h"
+#include "console/charset_name.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // Windows copies whole files in the system, never a part of one into another
 // file: every byte goes the ordinary way.
-#include "file_copy.h"
+#include "files/file_copy.h"
 
 std::uint32_t move_whole_units(std::FILE*, std::uint32_t, std::FILE*, std::uint32_t, std::uint32_t) { return 0; }
 

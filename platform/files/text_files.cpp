@@ -1,6 +1,6 @@
-#include "text_files.h"
+#include "files/text_files.h"
 
-#include "files.h"
+#include "files/files.h"
 
 std::FILE* open_text_output(const char* name) { return open_stream(name, "wb"); }
 

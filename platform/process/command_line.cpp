@@ -1,9 +1,9 @@
-#include "command_line.h"
+#include "process/command_line.h"
 
 #include <cstring>
 
-#include "console.h"
-#include "run_end.h"
+#include "console/console.h"
+#include "process/run_end.h"
 
 namespace {
 

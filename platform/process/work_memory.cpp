@@ -1,9 +1,9 @@
-#include "work_memory.h"
+#include "process/work_memory.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-#include "work_memory_host.h"
+#include "process/work_memory_host.h"
 
 namespace {
 

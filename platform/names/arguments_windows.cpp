@@ -1,8 +1,8 @@
 // The C runtime makes the narrow arguments from the UTF-16 command line, one
 // for one. Here each narrow argument is paired with its UTF-16 twin, parsed
 // from the same command line, by its place in the list.
-#include "arguments.h"
-#include "arguments_windows.h"
+#include "names/arguments.h"
+#include "names/arguments_windows.h"
 
 #include <windows.h>
 #include <shellapi.h>

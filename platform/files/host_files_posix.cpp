@@ -1,6 +1,6 @@
 // A POSIX host opens names as the bytes they are; its null device is
 // /dev/null.
-#include "host_files.h"
+#include "files/host_files.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "host_files.h"
+#include "files/host_files.h"
 
 bool is_null_device_name(const char* name)
 {

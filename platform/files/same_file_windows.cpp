@@ -4,9 +4,9 @@
 // Names are made whole by the host's own rules (GetFullPathNameW), which
 // also drop trailing dots and spaces as the open drops them and tell which
 // names are devices; names ignore the case of letters.
-#include "same_file_host.h"
+#include "files/same_file_host.h"
 
-#include "arguments_windows.h"
+#include "names/arguments_windows.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
-#include "console.h"
+#include "console/console.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "console_format.h"
-#include "terminal.h"
+#include "console/console_format.h"
+#include "console/terminal.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // A POSIX host hands a program its names as the bytes it opens them by:
 // nothing to note.
-#include "arguments.h"
+#include "names/arguments.h"
 
 void note_arguments(int, char**) {}

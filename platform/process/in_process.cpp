@@ -1,7 +1,7 @@
-#include "in_process.h"
+#include "process/in_process.h"
 
-#include "files.h"
-#include "run_end.h"
+#include "files/files.h"
+#include "process/run_end.h"
 
 namespace {
 
