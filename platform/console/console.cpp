@@ -45,6 +45,8 @@ void print_outside_text(const char* text, std::size_t length)
 
 const PieceWriter TERMINAL_WRITER = {print_own_text, print_outside_text};
 
+const PieceWriter ERROR_WRITER = {write_own_error_text, write_outside_error_text};
+
 }  // namespace
 
 void console_vprintf(const char* format, std::va_list arguments)
@@ -65,6 +67,20 @@ void console_printf(const char* format, ...)
     va_start(arguments, format);
     console_vprintf(format, arguments);
     va_end(arguments);
+}
+
+void console_warning(const char* format, ...)
+{
+    // The set of standard error's text is known only once standard output's
+    // is.
+    through_writers();
+    std::fflush(stdout);
+    std::va_list arguments;
+    va_start(arguments, format);
+    format_in_pieces(ERROR_WRITER, format, arguments);
+    va_end(arguments);
+    write_own_error_text("\n", 1);
+    std::fflush(stderr);
 }
 
 void console_text(const char* text)

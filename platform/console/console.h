@@ -17,6 +17,14 @@
 void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void console_vprintf(const char* format, std::va_list arguments) __attribute__((format(printf, 1, 0)));
 
+// Prints a warning on standard error, formatted like console_printf, as one
+// line: a line break follows it. Standard output and standard error each
+// stay what they were for the run's result; a warning only says what the
+// user would otherwise not see (a file cut short, a name taken otherwise
+// than meant). Standard output is flushed first, so that on a terminal that
+// shows both the warning stands after what was printed before it.
+void console_warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Prints the program's own text as it stands, not as a format: a usage text
 // or a message chosen by the caller.
 void console_text(const char* text);

@@ -52,5 +52,10 @@ void return_to_initial_state();
 // standard output's text (on Windows: a console's UTF-16 where standard
 // error is one), converted with a conversion state of its own and returned
 // to its initial state at the end. For the one message a run may print
-// there, after open_terminal.
+// there, after open_terminal, and for the pieces of a warning.
 void write_own_error_text(const char* text, std::size_t length);
+
+// Text from outside the program (a name) on standard error, beside the own
+// text of write_own_error_text: as write_outside_text writes it on standard
+// output.
+void write_outside_error_text(const char* text, std::size_t length);

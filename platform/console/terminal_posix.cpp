@@ -196,3 +196,5 @@ void write_own_error_text(const char* text, std::size_t length)
     end_conversion(to_errors, stderr);
     if (to_errors != NO_CONVERSION) ::iconv_close(to_errors);
 }
+
+void write_outside_error_text(const char* text, std::size_t length) { std::fwrite(text, 1, length, stderr); }

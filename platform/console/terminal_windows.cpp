@@ -239,17 +239,33 @@ void flush_terminal()
 // ends each in its initial state.
 void return_to_initial_state() { flush_terminal(); }
 
-void write_own_error_text(const char* text, std::size_t length)
+// Standard error's console, or null when standard error is none.
+HANDLE error_console()
 {
     HANDLE errors = ::GetStdHandle(STD_ERROR_HANDLE);
     DWORD mode = 0;
-    const bool on_console =
-        errors != nullptr && errors != INVALID_HANDLE_VALUE && ::GetConsoleMode(errors, &mode);
-    if (!on_console && asked_code_page == 0) {
+    return errors != nullptr && errors != INVALID_HANDLE_VALUE && ::GetConsoleMode(errors, &mode) ? errors : nullptr;
+}
+
+// UTF-16 text onto standard error: its console, or the code page asked for.
+void write_wide_error_text(HANDLE errors, const wchar_t* text, std::size_t length)
+{
+    if (errors != nullptr) {
+        DWORD written = 0;
+        ::WriteConsoleW(errors, text, static_cast<DWORD>(length), &written, nullptr);
+    } else {
+        write_in_code_page(asked_code_page, text, length, stderr);
+    }
+}
+
+void write_own_error_text(const char* text, std::size_t length)
+{
+    HANDLE errors = error_console();
+    if (errors == nullptr && asked_code_page == 0) {
         std::fwrite(text, 1, length, stderr);
         return;
     }
-    // The one message of a run here is short: one piece.
+    // The messages here are short: one piece.
     const int part = length > INT_MAX ? INT_MAX : static_cast<int>(length);
     const int wide_length = ::MultiByteToWideChar(KIT_CODE_PAGE, 0, text, part, nullptr, 0);
     wchar_t wide[512];
@@ -258,10 +274,32 @@ void write_own_error_text(const char* text, std::size_t length)
         return;
     }
     ::MultiByteToWideChar(KIT_CODE_PAGE, 0, text, part, wide, wide_length);
-    if (on_console) {
-        DWORD written = 0;
-        ::WriteConsoleW(errors, wide, static_cast<DWORD>(wide_length), &written, nullptr);
-    } else {
-        write_in_code_page(asked_code_page, wide, static_cast<std::size_t>(wide_length), stderr);
+    write_wide_error_text(errors, wide, static_cast<std::size_t>(wide_length));
+}
+
+// A name from the command line as the UTF-16 text it came as, any other text
+// from the ANSI code page, as on standard output.
+void write_outside_error_text(const char* text, std::size_t length)
+{
+    HANDLE errors = error_console();
+    if (errors == nullptr && asked_code_page == 0) {
+        std::fwrite(text, 1, length, stderr);
+        return;
+    }
+    try {
+        std::wstring wide;
+        const wchar_t* argument = wide_argument(text);
+        if (argument != nullptr && std::strlen(text) == length) {
+            wide = argument;
+        } else {
+            const int part = length > INT_MAX ? INT_MAX : static_cast<int>(length);
+            const int wide_length = ::MultiByteToWideChar(CP_ACP, 0, text, part, nullptr, 0);
+            if (wide_length <= 0) return;
+            wide.resize(static_cast<std::size_t>(wide_length));
+            ::MultiByteToWideChar(CP_ACP, 0, text, part, wide.data(), wide_length);
+        }
+        write_wide_error_text(errors, wide.data(), wide.size());
+    } catch (...) {
+        std::fwrite(text, 1, length, stderr);
     }
 }
