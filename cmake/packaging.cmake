@@ -1,11 +1,11 @@
 # Install rules and packages. On Linux: the two programs, their manual pages,
 # the user's guide, the examples (samples, startup modules, the firmware
-# example's sources), the copyright file and the changelog, packed as a .deb
-# that lintian accepts. For Windows: a .zip that holds the two console
-# programs, the README, the manual pages as plain text, a guide for Windows
+# example with its own startup module), the copyright file and the
+# changelog, packed as a .deb that lintian accepts. For Windows: a .zip that
+# holds one folder named for the package and its version, and in it the two
+# console programs, the manual pages as plain text, a guide for Windows
 # users and the samples and startup modules that the guide's and the
-# manuals' examples take, all at its top, ready to unpack next to the kit's
-# other tools.
+# manuals' examples take.
 include(GNUInstallDirs)
 
 # A package without both programs is no use to anyone: while one of them is
@@ -26,8 +26,9 @@ set(romkit_samples
   examples/startup.bin examples/startup_sh3.bin examples/startup_sh4.bin)
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  # The developers' README speaks of the source tree and of Linux: the
+  # Windows guide takes its place.
   install(TARGETS loadconv flashpack RUNTIME DESTINATION .)
-  install(FILES README.md DESTINATION .)
 
   # The guide for Windows users, with the line ends Notepad and type expect
   # and the project's version, and the samples and startup modules.
@@ -59,8 +60,10 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   add_custom_target(man_pages ALL DEPENDS ${text_pages})
   install(FILES ${text_pages} DESTINATION .)
 
+  # Everything in one folder, romkit-<version>-win64, the package's own
+  # name: unpacked beside other tools it mixes with none of them.
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
   install(TARGETS loadconv flashpack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -92,6 +95,7 @@ else()
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
   install(FILES examples/firmware/CMakeLists.txt examples/firmware/sh4-linux-gnu.cmake
                 examples/firmware/firmware.ld examples/firmware/start.S examples/firmware/main.c
+                examples/firmware/startup_sh4.bin
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/firmware)
   install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
@@ -149,7 +153,8 @@ or ECOFF MIPS, big-endian) into a Motorola S-record file and a raw binary
 image. flashpack builds a pseudo-ROM image from a startup module and an
 S-record program and writes it as ROM-writer S-record files: one file, an
 even/odd pair, or the SH-3 single-ROM layout. Both print their messages in
-Japanese as code page 932 text.")
+Japanese, in the character set of the locale (UTF-8 text in a UTF-8
+locale) or as the kit's code page 932 bytes where that is asked for.")
 set(CPACK_STRIP_FILES ON)
 
 include(CPack)

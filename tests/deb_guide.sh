@@ -14,11 +14,16 @@
 #     UTF-8 terminal, exactly;
 #   - a usage line, a program's bare name followed by <arguments>, is a
 #     synopsis, not a command;
-#   - every other line is a command.
+#   - every other line is a command; one that ends in a backslash goes on
+#     in the next line, as in the shell.
 # The commands run in the guide's order, each in bash with pipefail, from
 # the folder where the one before it ended (so a cd holds), with HOME in
 # the scratch folder; each must end with status 0. Output is asked for in
 # UTF-8 through ROMKIT_CHARSET, wherever it goes.
+# Then the commands of loadconv's manual page that take a VR4300 program
+# from GCC to a ROM file (the examples of its section VR4300 PROGRAMS FROM
+# GCC in the installed page, their escapes \- and \e read as - and \), in
+# an empty folder of their own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 deb=$(realpath "$1")
@@ -62,7 +67,7 @@ run() {
 # The guide's code blocks, one after the other; blank lines end a block.
 block=()
 run_block() {
-  local line command='' session=0
+  local line command='' continued='' session=0
   [ "${#block[@]}" -eq 0 ] && return
   [[ ${block[0]} == '$ '* ]] && session=1
   for line in "${block[@]}"; do
@@ -74,11 +79,20 @@ run_block() {
       else
         printf '%s\n' "$line" >>"$scratch/expected"
       fi
-    elif ! [[ $line =~ $synopsis ]]; then
-      run "$line"
+    elif [ -z "$continued" ] && [[ $line =~ $synopsis ]]; then
+      continue
+    elif [[ $line == *'\' ]]; then
+      continued+=$line$'\n'
+    else
+      run "$continued$line"
+      continued=''
     fi
   done
   if [ -n "$command" ]; then run "$command" "$scratch/expected"; fi
+  if [ -n "$continued" ]; then
+    echo "FAILED: a command at the end of a block goes on with a backslash: $continued"
+    failed=$((failed + 1))
+  fi
   block=()
 }
 previous_blank=1
@@ -91,6 +105,35 @@ while IFS= read -r line; do
   if [ -z "$line" ]; then previous_blank=1; else previous_blank=0; fi
 done <"$guide"
 run_block
+guide_ran=$ran
 
-echo "the installed guide's commands: $ran run, $failed failed"
+mkdir "$scratch/manual"
+folder=$scratch/manual
+in_section=0
+in_example=0
+while IFS= read -r line; do
+  case $line in
+    '.SH "VR4300 PROGRAMS FROM GCC"') in_section=1; continue ;;
+    .SH*) in_section=0; continue ;;
+  esac
+  [ "$in_section" -eq 1 ] || continue
+  case $line in
+    .EX) in_example=1 ;;
+    .EE) in_example=0; run_block ;;
+    *)
+      if [ "$in_example" -eq 1 ]; then
+        line=${line//\\-/-}
+        line=${line//\\e/\\}
+        block+=("$line")
+      fi
+      ;;
+  esac
+done < <(zcat "$root/usr/share/man/man1/loadconv.1.gz")
+run_block
+if [ "$((ran - guide_ran))" -lt 3 ]; then
+  echo "FAILED: loadconv's manual page shows $((ran - guide_ran)) commands of the VR4300 road"
+  failed=$((failed + 1))
+fi
+
+echo "the installed guide's and manual page's commands: $ran run, $failed failed"
 [ "$ran" -gt 0 ] && [ "$failed" -eq 0 ]

@@ -8,9 +8,11 @@
 # - a second build with nothing changed runs nothing;
 # - a changed source makes new ROM files;
 # - a new loadconv makes the S-records and the ROM files again.
-# The example, the SH-4 startup module and the two programs are copied
-# first, so the source and build trees are never touched. CI runs it after
-# the test command:
+# The example is copied alone into an empty folder, as a user starts their
+# own from it, and the two programs beside it, so the source and build trees
+# are never touched. Its own startup module is the SH-4 one of the examples,
+# and a copy of the folder without one takes the module beside it. CI runs
+# it after the test command:
 #   bash tests/firmware_example.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,14 +20,14 @@ top=$PWD
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# The layout the example expects: the startup module next to its folder.
-cp -r examples/firmware "$scratch/firmware"
-cp examples/startup_sh4.bin "$scratch/"
+cmp examples/startup_sh4.bin examples/firmware/startup_sh4.bin
+mkdir "$scratch/user"
+cp -r examples/firmware "$scratch/user/firmware"
 mkdir "$scratch/bin"
 cp "$top/build/converter/loadconv" "$top/build/rombuilder/flashpack" "$scratch/bin/"
 build=$scratch/build
-cmake -G Ninja -S "$scratch/firmware" -B "$build" \
-  -DCMAKE_TOOLCHAIN_FILE="$scratch/firmware/sh4-linux-gnu.cmake" \
+cmake -G Ninja -S "$scratch/user/firmware" -B "$build" \
+  -DCMAKE_TOOLCHAIN_FILE="$scratch/user/firmware/sh4-linux-gnu.cmake" \
   -DLOADCONV="$scratch/bin/loadconv" -DFLASHPACK="$scratch/bin/flashpack" >"$scratch/configure.log" ||
   { cat "$scratch/configure.log"; exit 1; }
 cmake --build "$build"
@@ -38,7 +40,7 @@ cmake --build "$build"
 (
   cd "$build"
   sh4-linux-gnu-objcopy -O srec --srec-forceS3 firmware.elf objcopy.s
-  image="( $scratch/startup_sh4.bin -binary -fill 0xFF 0 0x400 objcopy.s -offset -0x08F00C00 )"
+  image="( $scratch/user/firmware/startup_sh4.bin -binary -fill 0xFF 0 0x400 objcopy.s -offset -0x08F00C00 )"
   for half in 0:even 1:odd; do
     # shellcheck disable=SC2086  # the image is words on purpose
     srec_cat $image -split 2 "${half%%:*}" -offset 0 -execution-start-address 0 -o "reference_${half#*:}.s"
@@ -58,8 +60,8 @@ if [ "$second" != "ninja: no work to do." ]; then
 fi
 
 cp "$build/firmware_even.mot" "$build/firmware_odd.mot" "$scratch/"
-sed -i 's/delay_loops = 50000;/delay_loops = 40000;/' "$scratch/firmware/main.c"
-grep -q 'delay_loops = 40000;' "$scratch/firmware/main.c"
+sed -i 's/delay_loops = 50000;/delay_loops = 40000;/' "$scratch/user/firmware/main.c"
+grep -q 'delay_loops = 40000;' "$scratch/user/firmware/main.c"
 cmake --build "$build" >/dev/null
 if cmp -s "$build/firmware_even.mot" "$scratch/firmware_even.mot" &&
    cmp -s "$build/firmware_odd.mot" "$scratch/firmware_odd.mot"; then
@@ -77,4 +79,19 @@ case $after_new_loadconv in
     exit 1
     ;;
 esac
-echo "the firmware example builds with Ninja, its ROM pair equals srec_cat's and follows its sources"
+# An older copy: the folder without its own startup module, the module
+# beside it. It configures, and takes that one.
+mkdir "$scratch/older"
+cp -r examples/firmware "$scratch/older/firmware"
+rm "$scratch/older/firmware/startup_sh4.bin"
+cp examples/startup_sh4.bin "$scratch/older/"
+cmake -G Ninja -S "$scratch/older/firmware" -B "$scratch/older/build" \
+  -DCMAKE_TOOLCHAIN_FILE="$scratch/older/firmware/sh4-linux-gnu.cmake" \
+  -DLOADCONV="$scratch/bin/loadconv" -DFLASHPACK="$scratch/bin/flashpack" >"$scratch/older.log" ||
+  { cat "$scratch/older.log"; exit 1; }
+taken=$(sed -n 's/^STARTUP_MODULE:FILEPATH=//p' "$scratch/older/build/CMakeCache.txt")
+if [ "$(realpath "$taken")" != "$(realpath "$scratch/older/startup_sh4.bin")" ]; then
+  echo "FAILED: a copy without its own startup module took '$taken', not the one beside it"
+  exit 1
+fi
+echo "the firmware example builds with Ninja from a copy of its folder alone, its ROM pair equals srec_cat's and follows its sources"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the command lines of the Windows package's guide (README-Windows.txt)
-# as written, under Wine, from the .zip unpacked into C:\romkit as the guide
-# says, and checks what they leave: the files the first run writes, byte for
+# as written, under Wine, from the .zip unpacked into C:\ as the guide says
+# (its one folder, romkit-<version>-win64, holds everything), and checks
+# what they leave: the files the first run writes, byte for
 # byte against the Linux programs on the same sample, and the log that
 # "chcp 932" and "type" show. Then the examples of the manual pages
 # (loadconv.txt, flashpack.txt), each page's in a folder of its own where the
@@ -26,9 +27,11 @@ scratch=$(mktemp -d)
 export WINEPREFIX=$scratch/wine WINEDEBUG=-all
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
 wineboot -i </dev/null >/dev/null 2>&1
-folder=$WINEPREFIX/drive_c/romkit
-mkdir -p "$folder"
-(cd "$folder" && cmake -E tar xf "$zip")
+# The .zip's one folder, named as the .zip is.
+top=$(basename "$zip" .zip)
+(cd "$WINEPREFIX/drive_c" && cmake -E tar xf "$zip")
+folder=$WINEPREFIX/drive_c/$top
+test -f "$folder/README-Windows.txt"
 
 # What the first run leaves, from the Linux programs: the same files, and the
 # log, in code page 932 as Windows writes a log whatever the locale, with the
@@ -120,7 +123,7 @@ rm -f "$folder/log-utf8.txt"
 check_outputs guide_cmd
 # After "chcp 932", "type log.txt" shows the log as Japanese text. The
 # console's own lines are UTF-8 on the pseudo-terminal.
-shown=$(sed -n '/>type log\.txt$/,/^C:\\romkit>/p' "$scratch/guide_cmd.txt")
+shown=$(sed -n "/>type log\\.txt\$/,/^C:\\\\$top>/p" "$scratch/guide_cmd.txt")
 case $shown in
   *$'\n 開始ｱﾄﾞﾚｽ = 0x80301000\n'*) ;;
   *)
@@ -130,7 +133,7 @@ case $shown in
     ;;
 esac
 
-like_cmd=(@'cd /d C:\romkit')
+like_cmd=("@cd /d C:\\$top")
 for line in "${powershell_lines[@]}"; do
   case $line in
     '.\'* | 'cmd /c '*) like_cmd+=("$line") ;;
@@ -168,7 +171,7 @@ for page in loadconv flashpack; do
   esac
   mkdir -p "$WINEPREFIX/drive_c/manual_$page"
   (cd "$WINEPREFIX/drive_c/manual_$page" && cmake -E tar xf "$zip")
-  run_session "manual_$page" "@cd /d C:\\manual_$page" "${manual_lines[@]}"
+  run_session "manual_$page" "@cd /d C:\\manual_$page\\$top" "${manual_lines[@]}"
 done
 
 if [ "$failed" -ne 0 ]; then
