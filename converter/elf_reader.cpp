@@ -14,10 +14,25 @@ constexpr std::uint16_t ELF_MACHINE_SH = 42;
 constexpr std::uint16_t ELF_SECTION_HEADER_SIZE = 40;
 constexpr std::uint32_t SECTION_TYPE_PROGRAM_DATA = 1;
 constexpr std::uint32_t SECTION_TYPE_STRING_TABLE = 3;
+// The tables of constructor and destructor addresses that today's compilers
+// write (.init_array, .fini_array, .preinit_array); the kit's compiler kept
+// them in program data (.ctors, .dtors). The start code reads them from ROM.
+constexpr std::uint32_t SECTION_TYPE_INIT_ARRAY = 14;
+constexpr std::uint32_t SECTION_TYPE_FINI_ARRAY = 15;
+constexpr std::uint32_t SECTION_TYPE_PREINIT_ARRAY = 16;
 constexpr std::uint32_t SECTION_FLAG_OCCUPIES_MEMORY = 0x2;
 
 // work_buffer holds the 52-byte ELF header.
 void read_elf32_sections(std::FILE* input);
+
+// Types whose contents are stored in the file as they are to be in memory.
+// Others that occupy memory are not written: no contents in the file
+// (.bss), or contents for the tools, not the target (notes and the like).
+bool holds_memory_contents(std::uint32_t sh_type)
+{
+    return sh_type == SECTION_TYPE_PROGRAM_DATA || sh_type == SECTION_TYPE_INIT_ARRAY ||
+           sh_type == SECTION_TYPE_FINI_ARRAY || sh_type == SECTION_TYPE_PREINIT_ARRAY;
+}
 
 }  // namespace
 
@@ -101,7 +116,7 @@ void read_elf32_sections(std::FILE* input)
         const std::uint32_t sh_flags = get_be32(header + 8);
         SectionEntry& entry = section_table.entries[i];
         entry.flags = 0;
-        if (sh_type == SECTION_TYPE_PROGRAM_DATA && (sh_flags & SECTION_FLAG_OCCUPIES_MEMORY) != 0) {
+        if (holds_memory_contents(sh_type) && (sh_flags & SECTION_FLAG_OCCUPIES_MEMORY) != 0) {
             entry.flags |= SECTION_LOADABLE;
         }
         // A name offset beyond the area gives the empty name at its last byte.

@@ -352,6 +352,47 @@ std::vector<Case> elf_layout_cases()
                  ADDRESS_GOES_BACK,
              3, {{"out.bin", a + fill(0xFC)}}});
     }
+    {
+        // The constructor and destructor tables are written like program
+        // data; the types on either side of them, and a table that occupies
+        // no memory, are not.
+        ElfFile file;
+        std::string listing = listing_line(0, false, 0, 0, 0, ""), ranges, srecords = S0_OUT, image;
+        const struct {
+            const char* name;
+            std::uint32_t type, flags;
+            bool loadable;
+        } kinds[] = {
+            {".text", SHT_PROGBITS, SHF_ALLOC | SHF_EXECINSTR, true},
+            {".init_array", 14, SHF_ALLOC | SHF_WRITE, true},
+            {".fini_array", 15, SHF_ALLOC | SHF_WRITE, true},
+            {".preinit_array", 16, SHF_ALLOC | SHF_WRITE, true},
+            {"type13", 13, SHF_ALLOC, false},
+            {"type17", 17, SHF_ALLOC, false},
+            {"unplaced_init_array", 14, SHF_WRITE, false},
+        };
+        std::uint32_t offset = 0x34, address = 0x8C010000, names = 1 + 10;
+        int index = 1;
+        for (const auto& kind : kinds) {
+            const std::string contents = counting_bytes(4, static_cast<unsigned>(0x10 * index));
+            file.sections.push_back(
+                {.name = kind.name, .type = kind.type, .flags = kind.flags, .addr = address, .contents = contents});
+            listing += listing_line(index++, kind.loadable, offset, address, 4, kind.name);
+            if (kind.loadable) {
+                ranges += range_line(kind.name, address, 4);
+                srecords += s3_records(address, contents);
+                image += contents;
+            }
+            offset += 4;
+            address += 4;
+            names += static_cast<std::uint32_t>(std::string(kind.name).size() + 1);
+        }
+        listing += listing_line(index, false, offset, 0, names, ".shstrtab");
+        cases.push_back({"constructor tables written, neighbouring types not", build_elf(file),
+                         {"in.out", "out.s", "out.bin"},
+                         SMALL_ELF_HEAD + ELF_ANALYSIS + HEADING + listing + SREC_PASS + ranges + BINARY_PASS + ranges,
+                         0, {{"out.s", srecords + "S7058C0100006D\r\n"}, {"out.bin", image}}});
+    }
     return cases;
 }
 
