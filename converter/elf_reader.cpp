@@ -12,6 +12,10 @@ constexpr std::size_t ELF_HEADER_SIZE = 52;
 constexpr std::uint16_t ELF_EXECUTABLE = 2;
 constexpr std::uint16_t ELF_MACHINE_SH = 42;
 constexpr std::uint16_t ELF_SECTION_HEADER_SIZE = 40;
+// e_phnum's value when the program header count does not fit in it: the
+// count is then sh_info (offset 28) of section header 0.
+constexpr std::uint16_t PROGRAM_HEADER_COUNT_ELSEWHERE = 0xFFFF;  // PN_XNUM
+constexpr std::size_t SECTION_HEADER_INFO_AT = 28;
 constexpr std::uint32_t SECTION_TYPE_PROGRAM_DATA = 1;
 constexpr std::uint32_t SECTION_TYPE_STRING_TABLE = 3;
 // The tables of constructor and destructor addresses that today's compilers
@@ -75,7 +79,7 @@ void read_elf32_sections(std::FILE* input)
     const std::uint16_t e_shnum = get_be16(work_buffer + 48);
     const std::uint16_t e_shstrndx = get_be16(work_buffer + 50);
     // Taken now: the section header table is read over the ELF header.
-    const ElfProgramHeaderTable program_header_table = {
+    ElfProgramHeaderTable program_header_table = {
         get_be32(work_buffer + 28), get_be16(work_buffer + 42), get_be16(work_buffer + 44)};
 
     if (e_shentsize != ELF_SECTION_HEADER_SIZE) {
@@ -90,6 +94,10 @@ void read_elf32_sections(std::FILE* input)
     // The table goes over the ELF header, whose fields are all taken by now.
     if (std::fread(work_buffer, e_shentsize, e_shnum, input) != e_shnum) {
         fail(2, "ERROR : ELF32ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。");
+    }
+
+    if (program_header_table.count == PROGRAM_HEADER_COUNT_ELSEWHERE) {
+        program_header_table.count = get_be32(work_buffer + SECTION_HEADER_INFO_AT);
     }
 
     // An index outside the table names no header that was read: such a file

@@ -553,6 +553,29 @@ std::vector<Case> load_address_cases()
     wide.phentsize = 56;
     cases.push_back(placed_case("program header entries of 56 bytes", wide, DATA_RUNS_AT));
 
+    // e_phnum 0xFFFF (PN_XNUM): the count is sh_info of section header 0.
+    // A count the file cannot hold moves nothing.
+    for (const auto& [count, data_at] : {std::pair{2u, CODE_AT + 16}, std::pair{3u, DATA_RUNS_AT},
+                                         std::pair{0xFFFFFFFFu, DATA_RUNS_AT}}) {
+        ElfFile file = rom_and_ram_elf({CODE_SEGMENT, DATA_SEGMENT});
+        file.phnum = 0xFFFF;
+        file.null_header_info = count;
+        char what[80];
+        std::snprintf(what, sizeof what, "program header count 0x%X in section header 0", count);
+        cases.push_back(placed_case(what, file, data_at));
+    }
+
+    // Tables read in more than one batch: the segment that decides is the
+    // last entry, at the end of the first batch, alone in the second, or at
+    // the end of the second.
+    for (std::size_t entries : {128u, 129u, 256u}) {
+        std::vector<ElfSegment> segments(entries, ElfSegment{.type = PT_NOTE});
+        segments.front() = CODE_SEGMENT;
+        segments.back() = DATA_SEGMENT;
+        cases.push_back(placed_case("data segment last of " + std::to_string(entries) + " program headers",
+                                    rom_and_ram_elf(segments), CODE_AT + 16, true));
+    }
+
     {
         // B's end in the file, summed in 32 bits, would wrap to 4 and seem to
         // lie inside a segment that holds only its first 8 bytes; it runs to
