@@ -96,16 +96,26 @@ void write_binary_image(std::FILE* input, const char* binary_name, const char* i
     // section that cannot be read fails the run all the same.
     const bool discarded = is_null_device_name(binary_name);
 
+    // The running end counts modulo 2^32, so a section that reaches the top
+    // of memory leaves it below the image's first address; the image then
+    // already holds every address from that first address up to 2^32, and
+    // only the addresses below the first are still ahead of it.
+    std::uint32_t first_address = 0;
+    bool past_the_top = false;
     std::uint32_t running_end = 0;
     std::int32_t written = 0;
     for (std::int32_t i = 0; i < section_table.count; ++i) {
         const SectionEntry& entry = section_table.entries[i];
         if (!is_loadable(entry)) continue;
-        if (written >= 1 && entry.mem_addr != running_end) {
-            if (entry.mem_addr < running_end) fail_keeping_output(output, 3, "ERROR : ｱﾄﾞﾚｽが前に戻っています。");
-            if (!discarded) write_fill(output, entry.mem_addr - running_end);
+        if (written == 0) {
+            first_address = entry.mem_addr;
+        } else {
+            const bool written_over = entry.mem_addr < running_end || (past_the_top && entry.mem_addr >= first_address);
+            if (written_over) fail_keeping_output(output, 3, "ERROR : ｱﾄﾞﾚｽが前に戻っています。");
+            if (entry.mem_addr != running_end && !discarded) write_fill(output, entry.mem_addr - running_end);
         }
         running_end = copy_section(input, output, entry);
+        if (std::uint64_t{entry.mem_addr} + entry.size > UINT32_MAX) past_the_top = true;
         ++written;
     }
     if (!close_file(output)) fail_output();

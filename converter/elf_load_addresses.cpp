@@ -11,7 +11,9 @@ namespace {
 constexpr std::uint16_t ELF_PROGRAM_HEADER_SIZE = 32;
 constexpr std::uint32_t SEGMENT_TYPE_LOADABLE = 1;  // PT_LOAD
 
-// The table is read this many headers at a time; a table may hold 65535.
+// The table is read this many headers at a time, through one fixed buffer:
+// a count may claim up to 2^32 - 1 of them, and a count the file cannot
+// hold ends at the file's end, having read no more than the file holds.
 constexpr std::size_t PROGRAM_HEADERS_PER_READ = 128;
 unsigned char program_headers[PROGRAM_HEADERS_PER_READ * ELF_PROGRAM_HEADER_SIZE];
 

@@ -13,7 +13,7 @@
 struct ElfProgramHeaderTable {
     std::uint32_t offset;      // e_phoff
     std::uint16_t entry_size;  // e_phentsize
-    std::uint16_t count;       // e_phnum
+    std::uint32_t count;       // e_phnum, or where it cannot say the count, sh_info of section header 0
 };
 
 // Gives every loadable entry of section_table that a loadable segment holds

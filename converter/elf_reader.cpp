@@ -12,12 +12,31 @@ constexpr std::size_t ELF_HEADER_SIZE = 52;
 constexpr std::uint16_t ELF_EXECUTABLE = 2;
 constexpr std::uint16_t ELF_MACHINE_SH = 42;
 constexpr std::uint16_t ELF_SECTION_HEADER_SIZE = 40;
+// e_phnum's value when the program header count does not fit in it: the
+// count is then sh_info (offset 28) of section header 0.
+constexpr std::uint16_t PROGRAM_HEADER_COUNT_ELSEWHERE = 0xFFFF;  // PN_XNUM
+constexpr std::size_t SECTION_HEADER_INFO_AT = 28;
 constexpr std::uint32_t SECTION_TYPE_PROGRAM_DATA = 1;
 constexpr std::uint32_t SECTION_TYPE_STRING_TABLE = 3;
+// The tables of constructor and destructor addresses that today's compilers
+// write (.init_array, .fini_array, .preinit_array); the kit's compiler kept
+// them in program data (.ctors, .dtors). The start code reads them from ROM.
+constexpr std::uint32_t SECTION_TYPE_INIT_ARRAY = 14;
+constexpr std::uint32_t SECTION_TYPE_FINI_ARRAY = 15;
+constexpr std::uint32_t SECTION_TYPE_PREINIT_ARRAY = 16;
 constexpr std::uint32_t SECTION_FLAG_OCCUPIES_MEMORY = 0x2;
 
 // work_buffer holds the 52-byte ELF header.
 void read_elf32_sections(std::FILE* input);
+
+// Types whose contents are stored in the file as they are to be in memory.
+// Others that occupy memory are not written: no contents in the file
+// (.bss), or contents for the tools, not the target (notes and the like).
+bool holds_memory_contents(std::uint32_t sh_type)
+{
+    return sh_type == SECTION_TYPE_PROGRAM_DATA || sh_type == SECTION_TYPE_INIT_ARRAY ||
+           sh_type == SECTION_TYPE_FINI_ARRAY || sh_type == SECTION_TYPE_PREINIT_ARRAY;
+}
 
 }  // namespace
 
@@ -60,7 +79,7 @@ void read_elf32_sections(std::FILE* input)
     const std::uint16_t e_shnum = get_be16(work_buffer + 48);
     const std::uint16_t e_shstrndx = get_be16(work_buffer + 50);
     // Taken now: the section header table is read over the ELF header.
-    const ElfProgramHeaderTable program_header_table = {
+    ElfProgramHeaderTable program_header_table = {
         get_be32(work_buffer + 28), get_be16(work_buffer + 42), get_be16(work_buffer + 44)};
 
     if (e_shentsize != ELF_SECTION_HEADER_SIZE) {
@@ -75,6 +94,10 @@ void read_elf32_sections(std::FILE* input)
     // The table goes over the ELF header, whose fields are all taken by now.
     if (std::fread(work_buffer, e_shentsize, e_shnum, input) != e_shnum) {
         fail(2, "ERROR : ELF32ｾｸｼｮﾝ･ﾍｯﾀﾞが読込めません。");
+    }
+
+    if (program_header_table.count == PROGRAM_HEADER_COUNT_ELSEWHERE) {
+        program_header_table.count = get_be32(work_buffer + SECTION_HEADER_INFO_AT);
     }
 
     // An index outside the table names no header that was read: such a file
@@ -101,7 +124,7 @@ void read_elf32_sections(std::FILE* input)
         const std::uint32_t sh_flags = get_be32(header + 8);
         SectionEntry& entry = section_table.entries[i];
         entry.flags = 0;
-        if (sh_type == SECTION_TYPE_PROGRAM_DATA && (sh_flags & SECTION_FLAG_OCCUPIES_MEMORY) != 0) {
+        if (holds_memory_contents(sh_type) && (sh_flags & SECTION_FLAG_OCCUPIES_MEMORY) != 0) {
             entry.flags |= SECTION_LOADABLE;
         }
         // A name offset beyond the area gives the empty name at its last byte.

@@ -23,7 +23,19 @@ SECTIONS
         *(.rodata .rodata.*)
     } > ROM
 
-    /* Runs in RAM (> RAM), stored in ROM right behind .rodata (AT > ROM):
+    /* The constructor table: the addresses of the functions to run before
+       main (C++ global objects, C functions marked constructor), the ones
+       with a priority first. start.S calls them in order from
+       __init_array_start to __init_array_end. KEEP: no code names the
+       entries, so the linker would otherwise drop them. */
+    .init_array : ALIGN(4) {
+        __init_array_start = .;
+        KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*)))
+        KEEP(*(.init_array))
+        __init_array_end = .;
+    } > ROM
+
+    /* Runs in RAM (> RAM), stored in ROM right behind .init_array (AT > ROM):
        start.S copies it from _data_load to _data_start.._data_end. */
     .data : ALIGN(4) {
         _data_start = .;

@@ -18,6 +18,14 @@ unsigned int step = 3;            /* .data */
 unsigned char shown[64];          /* .bss: all zero when main starts */
 unsigned int shown_count;         /* .bss */
 
+/* A constructor: start.S calls it before main through the .init_array
+   table, which the linker script keeps in ROM, as it calls the constructors
+   of C++ global objects. The LEDs start dark. */
+__attribute__((constructor)) static void leds_off(void)
+{
+    *LED_PORT = 0;
+}
+
 static void delay(unsigned int loops)
 {
     while (loops-- > 0) __asm__ volatile("" ::: "memory");

@@ -1,8 +1,10 @@
 ! The program's entry, first in ROM at 0x08F01000, where the startup module
 ! jumps. Before C code can run it sets the stack at the top of RAM, copies
 ! the initial values of .data from where they are stored in ROM to where
-! they live in RAM, and clears .bss. The symbols come from firmware.ld;
-! each area is a whole number of 4-byte words.
+! they live in RAM, and clears .bss; then it calls the constructors (C++
+! global objects, C functions marked constructor), whose addresses the
+! .init_array table in ROM holds, in order, and last main. The symbols come
+! from firmware.ld; each area is a whole number of 4-byte words.
 
         .section .text.start, "ax"
         .globl  _start
@@ -36,6 +38,20 @@ clear_test:
         cmp/hs  r3, r2
         bf      clear_word
 
+        ! .init_array: call each function it points to. r8 and r9 are
+        ! registers that a called function keeps.
+        mov.l   init_start, r8
+        mov.l   init_end, r9
+        bra     init_test
+        nop
+init_call:
+        mov.l   @r8+, r0
+        jsr     @r0
+        nop
+init_test:
+        cmp/hs  r9, r8          ! r8 >= r9: all called
+        bf      init_call
+
         mov.l   main_address, r0
         jsr     @r0
         nop
@@ -50,6 +66,8 @@ data_start:     .long   _data_start
 data_end:       .long   _data_end
 bss_start:      .long   _bss_start
 bss_end:        .long   _bss_end
+init_start:     .long   __init_array_start
+init_end:       .long   __init_array_end
 main_address:   .long   main
 
         ! The stack holds no code.

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <algorithm>
 #include <filesystem>
@@ -350,7 +352,103 @@ std::vector<Case> elf_layout_cases()
                  ADDRESS_GOES_BACK,
              3, {{"out.bin", a + fill(0xFC)}}});
     }
+    {
+        // The constructor and destructor tables are written like program
+        // data; the types on either side of them, and a table that occupies
+        // no memory, are not.
+        ElfFile file;
+        std::string listing = listing_line(0, false, 0, 0, 0, ""), ranges, srecords = S0_OUT, image;
+        const struct {
+            const char* name;
+            std::uint32_t type, flags;
+            bool loadable;
+        } kinds[] = {
+            {".text", SHT_PROGBITS, SHF_ALLOC | SHF_EXECINSTR, true},
+            {".init_array", 14, SHF_ALLOC | SHF_WRITE, true},
+            {".fini_array", 15, SHF_ALLOC | SHF_WRITE, true},
+            {".preinit_array", 16, SHF_ALLOC | SHF_WRITE, true},
+            {"type13", 13, SHF_ALLOC, false},
+            {"type17", 17, SHF_ALLOC, false},
+            {"unplaced_init_array", 14, SHF_WRITE, false},
+        };
+        std::uint32_t offset = 0x34, address = 0x8C010000, names = 1 + 10;
+        int index = 1;
+        for (const auto& kind : kinds) {
+            const std::string contents = counting_bytes(4, static_cast<unsigned>(0x10 * index));
+            file.sections.push_back(
+                {.name = kind.name, .type = kind.type, .flags = kind.flags, .addr = address, .contents = contents});
+            listing += listing_line(index++, kind.loadable, offset, address, 4, kind.name);
+            if (kind.loadable) {
+                ranges += range_line(kind.name, address, 4);
+                srecords += s3_records(address, contents);
+                image += contents;
+            }
+            offset += 4;
+            address += 4;
+            names += static_cast<std::uint32_t>(std::string(kind.name).size() + 1);
+        }
+        listing += listing_line(index, false, offset, 0, names, ".shstrtab");
+        cases.push_back({"constructor tables written, neighbouring types not", build_elf(file),
+                         {"in.out", "out.s", "out.bin"},
+                         SMALL_ELF_HEAD + ELF_ANALYSIS + HEADING + listing + SREC_PASS + ranges + BINARY_PASS + ranges,
+                         0, {{"out.s", srecords + "S7058C0100006D\r\n"}, {"out.bin", image}}});
+    }
     return cases;
+}
+
+// ---- the binary image across the top of memory ----
+
+// elf_with(sections) converted to out.s and to the binary file named; the
+// image holds the first `written` sections (and the fill given), and when
+// that is not all of them the pass stops at the next with the
+// backward-address message.
+Case image_case(std::string what, const std::vector<std::pair<std::uint32_t, std::size_t>>& sections,
+                std::size_t written, const std::string& image, const std::string& binary = "out.bin")
+{
+    std::string listing = listing_line(0, false, 0, 0, 0, "");
+    std::string ranges, written_ranges, srecords = S0_OUT;
+    std::uint32_t offset = 0x34;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const auto [address, size] = sections[i];
+        const std::string name(1, static_cast<char>('A' + i));
+        listing += listing_line(static_cast<int>(i + 1), true, offset, address, static_cast<std::uint32_t>(size), name);
+        ranges += range_line(name, address, static_cast<std::uint32_t>(size));
+        if (i < written) written_ranges += range_line(name, address, static_cast<std::uint32_t>(size));
+        srecords += s3_records(address, counting_bytes(size, static_cast<unsigned>(0x40 * i) & 0xFF));
+        offset += static_cast<std::uint32_t>(size);
+    }
+    listing += listing_line(static_cast<int>(sections.size() + 1), false, offset, 0,
+                            static_cast<std::uint32_t>(2 * sections.size() + 11), ".shstrtab");
+    const bool stops = written < sections.size();
+    std::map<std::string, std::string> files = {{"out.s", srecords + "S7058C0100006D\r\n"}};
+    if (binary != "nul") files[binary] = image;
+    return {std::move(what), build_elf(elf_with(sections)), {"in.out", "out.s", binary},
+            SMALL_ELF_HEAD + ELF_ANALYSIS + HEADING + listing + SREC_PASS + ranges + BINARY_PASS + written_ranges +
+                (stops ? ADDRESS_GOES_BACK : ""),
+            stops ? 3 : 0, files};
+}
+
+// The running end wraps to the bottom of memory once a section reaches
+// 2^32: a section below the image's first address follows across the top,
+// one at or above it lies over bytes already written.
+std::vector<Case> across_the_top_cases()
+{
+    const std::string a = counting_bytes(16), b = counting_bytes(4, 0x40);
+    return {
+        image_case("image ending at 2^32, then a section inside it", {{0xFFFFFF00, 0x100}, {0xFFFFFF80, 4}}, 1,
+                   counting_bytes(0x100)),
+        image_case("image ending at 2^32, then a section below its first address", {{0xFFFFFFF0, 16}, {8, 4}}, 2,
+                   a + fill(8) + b),
+        image_case("size-0 section at the first address after 2^32", {{0xFFFFFFF0, 16}, {0xFFFFFFF0, 0}}, 1, a),
+        image_case("size-0 section at the top after 2^32", {{0xFFFFFFF0, 16}, {0xFFFFFFFF, 0}}, 1, a),
+        // Just below the first address: almost 4 GiB of fill, which the null
+        // device is spared.
+        image_case("size-0 section just below the first address after 2^32", {{0xFFFFFFF0, 16}, {0xFFFFFFEF, 0}},
+                   2, "", "nul"),
+        image_case("section across 2^32, then one below and one above the first address",
+                   {{0xFFFFFFF8, 16}, {0x10, 4}, {0xFFFFFFFC, 4}}, 2, a + fill(8) + b),
+        image_case("section across 2^32, then one inside its part past the top", {{0xFFFFFFF8, 16}, {4, 4}}, 1, a),
+    };
 }
 
 // ---- ELF sections at their load addresses ----
@@ -454,6 +552,29 @@ std::vector<Case> load_address_cases()
     ElfFile wide = rom_and_ram_elf({DATA_SEGMENT, CODE_SEGMENT});
     wide.phentsize = 56;
     cases.push_back(placed_case("program header entries of 56 bytes", wide, DATA_RUNS_AT));
+
+    // e_phnum 0xFFFF (PN_XNUM): the count is sh_info of section header 0.
+    // A count the file cannot hold moves nothing.
+    for (const auto& [count, data_at] : {std::pair{2u, CODE_AT + 16}, std::pair{3u, DATA_RUNS_AT},
+                                         std::pair{0xFFFFFFFFu, DATA_RUNS_AT}}) {
+        ElfFile file = rom_and_ram_elf({CODE_SEGMENT, DATA_SEGMENT});
+        file.phnum = 0xFFFF;
+        file.null_header_info = count;
+        char what[80];
+        std::snprintf(what, sizeof what, "program header count 0x%X in section header 0", count);
+        cases.push_back(placed_case(what, file, data_at));
+    }
+
+    // Tables read in more than one batch: the segment that decides is the
+    // last entry, at the end of the first batch, alone in the second, or at
+    // the end of the second.
+    for (std::size_t entries : {128u, 129u, 256u}) {
+        std::vector<ElfSegment> segments(entries, ElfSegment{.type = PT_NOTE});
+        segments.front() = CODE_SEGMENT;
+        segments.back() = DATA_SEGMENT;
+        cases.push_back(placed_case("data segment last of " + std::to_string(entries) + " program headers",
+                                    rom_and_ram_elf(segments), CODE_AT + 16, true));
+    }
 
     {
         // B's end in the file, summed in 32 bits, would wrap to 4 and seem to
@@ -642,6 +763,26 @@ std::map<std::string, std::string> files_left(const TempDir& folder)
     return files;
 }
 
+// No row writes more than a few kilobytes. A fault that would fill gigabytes
+// (a gap taken for one of nearly 4 GiB) is stopped by the host at this size,
+// the program killed, instead of filling the disk; the children inherit it.
+class FileSizeCap {
+public:
+    FileSizeCap()
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit capped = saved_;
+        capped.rlim_cur = std::min<rlim_t>(saved_.rlim_max, rlim_t{64} << 20);
+        setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeCap(const FileSizeCap&) = delete;
+    FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
 class Loadconv : public testing::TestWithParam<Case> {};
 
 TEST_P(Loadconv, PrintsExitsAndWritesExactly)
@@ -651,7 +792,10 @@ TEST_P(Loadconv, PrintsExitsAndWritesExactly)
     TempDir folder;
     folder.write("in.out", c.input);
 
-    const RunResult run = run_program(LOADCONV, c.arguments, folder.root().string());
+    const RunResult run = [&] {
+        const FileSizeCap cap;
+        return run_program(LOADCONV, c.arguments, folder.root().string());
+    }();
 
     EXPECT_PRED_FORMAT2(same_console_text, c.output, run.output);
     if (!programs_run_under_wine()) {
@@ -665,6 +809,7 @@ TEST_P(Loadconv, PrintsExitsAndWritesExactly)
 INSTANTIATE_TEST_SUITE_P(ArgumentsAndFiles, Loadconv, testing::ValuesIn(argument_and_file_cases()), RowName());
 INSTANTIATE_TEST_SUITE_P(ElfFailures, Loadconv, testing::ValuesIn(elf_failure_cases()), RowName());
 INSTANTIATE_TEST_SUITE_P(ElfLayouts, Loadconv, testing::ValuesIn(elf_layout_cases()), RowName());
+INSTANTIATE_TEST_SUITE_P(ImageAcrossTheTop, Loadconv, testing::ValuesIn(across_the_top_cases()), RowName());
 INSTANTIATE_TEST_SUITE_P(ElfLoadAddresses, Loadconv, testing::ValuesIn(load_address_cases()), RowName());
 INSTANTIATE_TEST_SUITE_P(CoffAndEcoff, Loadconv, testing::ValuesIn(coff_cases()), RowName());
 

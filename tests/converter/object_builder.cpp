@@ -73,6 +73,7 @@ std::string build_elf(const ElfFile& file)
         put_be32(bytes, at + 20, section.size.value_or(u32(section.contents.size())));
         put_be32(bytes, at + 32, 1);  // sh_addralign
     }
+    put_be32(bytes, table_at + 28, file.null_header_info);
     const std::size_t names_header = table_at + 40 * (header_count - 1);
     put_be32(bytes, names_header, own_name);
     put_be32(bytes, names_header + 4, file.names_type);
@@ -94,7 +95,7 @@ std::string build_elf(const ElfFile& file)
         }
         put_be32(bytes, 28, file.phoff.value_or(u32(program_headers_at)));
         put_be16(bytes, 42, file.phentsize);
-        put_be16(bytes, 44, static_cast<std::uint16_t>(file.segments.size()));
+        put_be16(bytes, 44, file.phnum.value_or(static_cast<std::uint16_t>(file.segments.size())));
     }
     put_be32(bytes, 32, file.shoff.value_or(u32(table_at)));
     put_be16(bytes, 48, file.shnum.value_or(static_cast<std::uint16_t>(header_count)));

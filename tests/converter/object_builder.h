@@ -59,6 +59,8 @@ struct ElfFile {
     std::vector<ElfSegment> segments;
     std::optional<std::uint32_t> phoff;  // e_phoff, when not where the program headers are
     std::uint16_t phentsize = 32;        // each program header is written in this many bytes
+    std::optional<std::uint16_t> phnum;  // e_phnum, when not the number of segments
+    std::uint32_t null_header_info = 0;  // sh_info of section header 0
     std::uint32_t names_type = SHT_STRTAB;
     std::size_t names_padded_to = 0;  // zero bytes appended to the name table up to this size
     std::optional<std::uint32_t> names_size;

@@ -57,7 +57,10 @@ TEST_P(RealExecutable, AgreesWithObjcopy)
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.substr(0, cp932(f.format_line).size()), cp932(f.format_line));
 
-    const std::string sections = "-j .text -j .rodata -j .data";
+    // The sections a program stores, the constructor tables among them; a
+    // name the file lacks matches nothing.
+    const std::string sections =
+        "-j .text -j .rodata -j .preinit_array -j .init_array -j .fini_array -j .data";
     const std::string ref = folder.path("ref.out");
     ASSERT_EQ(run_tool("objcopy -I " + f.reference_format + " -O srec --srec-forceS3 --srec-len=32 " + sections +
                        " " + ref + " " + folder.path("ref.s")),
@@ -90,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Its variables run in RAM and are stored in ROM after the constants.
         RealFile{"ELF32 SH-4 program running from ROM", FIXTURES_DIR "/rom_ram_sh4.elf", "", ELF_MACHINE_SH, 18,
                  "elf32-shbig-linux", ELF_FORMAT},
+        // Its constructor tables are stored in ROM after the code.
+        RealFile{"ELF32 SH-4 program with constructors", FIXTURES_DIR "/constructors_sh4.elf", "", ELF_MACHINE_SH,
+                 18, "elf32-shbig-linux", ELF_FORMAT},
         RealFile{"ECOFF sample", EXAMPLES_DIR "/sample.out", "", ECOFF_MAGIC, 0, "ecoff-bigmips", ECOFF_FORMAT},
         RealFile{"ECOFF sample marked as COFF SH", EXAMPLES_DIR "/sample.out", COFF_SH_MAGIC, ECOFF_MAGIC, 0,
                  "ecoff-bigmips", COFF_FORMAT},
