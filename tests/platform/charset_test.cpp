@@ -308,6 +308,28 @@ TEST(ConsoleCharset, EndsAStatefulSetInItsInitialState)
     EXPECT_EQ(flashpack.status, 3);
 }
 
+// A long name from the command line in a code page with shift states, where
+// kana and ASCII in turn take 4.5 bytes a UTF-16 unit (ESC $ B, two bytes,
+// ESC ( B, one byte): all of it comes out.
+TEST(ConsoleCharset, WritesALongNameWholeInACodePageWithShiftStates)
+{
+    if (const char* reason = reason_to_skip(HostOnly::windows_code_pages)) GTEST_SKIP() << reason;
+    std::string name;
+    for (int i = 0; i < 2000; ++i) name += "あa";
+    name += ".out";
+    TempDir folder;
+    RunOptions options;
+    options.working_directory = folder.root().string();
+    options.console_settings = {"ROMKIT_CHARSET=ISO-2022-JP", "LC_ALL=C.UTF-8"};
+    const RunResult run = run_program(LOADCONV, {name, "out.s"}, options);
+    if (without_carriage_returns(run.errors).find(unknown_warning("ISO-2022-JP")) != std::string::npos) {
+        GTEST_SKIP() << "this host has no code page 50220 (ISO-2022-JP); Wine 8.0 has none";
+    }
+    const std::string jis = converted_from_cp932(cp932(name), "ISO-2022-JP");
+    EXPECT_NE(run.output.find(" " + jis + " \x1B$B"), std::string::npos) << run.output.size() << " bytes";
+    EXPECT_EQ(run.status, 2);
+}
+
 // Standard output that takes nothing: the message on standard error is in
 // the set of standard output's text.
 struct LostOutputCase {
