@@ -196,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                     unknown_warning("12000"), HostOnly::windows_code_pages},
         CharsetCase{"UTF-7 code page refused", LOADCONV, SAMPLE, {"ROMKIT_CHARSET=65000"}, Where::file, "",
                     unknown_warning("65000"), HostOnly::windows_code_pages},
+        CharsetCase{"EBCDIC refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=CP037", "LC_ALL=xx_XX.SJIS"},
+                    Where::pipe, "", unknown_warning("CP037")},
         // ISO-8859-1 keeps ASCII; the range lines' full-width tilde, which it
         // lacks, becomes '?' like the rest, no look-alike '~'.
         CharsetCase{"ISO-8859-1 accepted, what it lacks as question marks", LOADCONV, SAMPLE,
