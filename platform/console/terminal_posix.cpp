@@ -135,10 +135,47 @@ iconv_t open_converter()
     return output_set[0] == '\0' ? NO_CONVERSION : ::iconv_open(output_set, "CP932");
 }
 
+// Whether a converter writes the printable ASCII characters and the line
+// feed as themselves, byte for byte: numbers and names go out as the bytes
+// they are between the converted text, which only such a set can hold
+// (UTF-16, UTF-32 and UTF-7 cannot). The converter is back in its initial
+// state afterwards.
+bool keeps_ascii(iconv_t converter)
+{
+    char ascii[96];
+    for (int i = 0; i < 95; ++i) ascii[i] = static_cast<char>(0x20 + i);
+    ascii[95] = '\n';
+    char converted[sizeof ascii + 1];
+    char* in = ascii;
+    std::size_t in_left = sizeof ascii;
+    char* out = converted;
+    std::size_t out_left = sizeof converted;
+    // Too much output, or any the end of the conversion adds, fails the test.
+    bool same = ::iconv(converter, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1) &&
+                ::iconv(converter, nullptr, nullptr, &out, &out_left) != static_cast<std::size_t>(-1) &&
+                in_left == 0 && out_left == 1 && std::memcmp(converted, ascii, sizeof ascii) == 0;
+    ::iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    return same;
+}
+
+// A converter from code page 932 to output_set that keeps ASCII as it is,
+// NO_CONVERSION for code page 932 itself; false when iconv knows no such
+// set or the set fails keeps_ascii.
+bool open_output_converter()
+{
+    to_output = open_converter();
+    if (output_set[0] == '\0') return true;
+    if (to_output == NO_CONVERSION) return false;
+    if (keeps_ascii(to_output)) return true;
+    ::iconv_close(to_output);
+    to_output = NO_CONVERSION;
+    return false;
+}
+
 // The set named by ROMKIT_CHARSET into output_set, when it names one that
-// iconv knows (empty for code page 932 itself), with to_output opened to
-// it; false when it is unset or blank, or names no known set, which is said
-// on standard error.
+// iconv knows and that keeps ASCII as it is (empty for code page 932
+// itself), with to_output opened to it; false when it is unset or blank, or
+// names no such set, which is said on standard error.
 bool choose_asked_set()
 {
     const std::string_view asked = asked_charset();
@@ -147,10 +184,7 @@ bool choose_asked_set()
         output_set[0] = '\0';
         return true;
     }
-    if (choose_set(asked.data(), asked.size())) {
-        to_output = open_converter();
-        if (to_output != NO_CONVERSION) return true;
-    }
+    if (choose_set(asked.data(), asked.size()) && open_output_converter()) return true;
     say_charset_unknown();
     return false;
 }
@@ -162,9 +196,9 @@ ConsoleOutput open_terminal()
     if (!choose_asked_set()) {
         choose_locale_set();
         if (is_shift_jis(output_set)) output_set[0] = '\0';
-        to_output = open_converter();
-        // A locale's set that iconv does not know: UTF-8, the likeliest one.
-        if (to_output == NO_CONVERSION && output_set[0] != '\0') {
+        // A locale's set that iconv does not know, or that does not keep
+        // ASCII as it is: UTF-8, the likeliest one.
+        if (!open_output_converter()) {
             choose_set("UTF-8", 5);
             to_output = open_converter();
         }

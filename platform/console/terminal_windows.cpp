@@ -114,16 +114,75 @@ UINT code_page_named(std::string_view value)
     return number != 0 && ::IsValidCodePage(number) ? number : 0;
 }
 
-// UTF-16 text as bytes in a code page, onto a stream. A character the code
-// page lacks becomes its default character.
-void write_in_code_page(UINT code_page, const wchar_t* text, std::size_t length, std::FILE* stream)
+// How text is converted into asked_code_page: without best fit, so that a
+// character the code page lacks becomes '?' as on other hosts rather than a
+// look-alike, where the code page allows that; code pages such as UTF-8,
+// UTF-7 and those with shift states take no flags and no default character.
+DWORD conversion_flags = 0;
+const char* default_character = nullptr;
+
+// What the code page's converter makes of UTF-16 text, as much as fits in
+// the buffer; 0 when it fails or the text needs more room.
+int converted_length(UINT code_page, const wchar_t* text, int length, char* bytes, int room)
 {
+    return ::WideCharToMultiByte(code_page, conversion_flags, text, length, bytes, room, default_character, nullptr);
+}
+
+// Whether the code page, converted as above, writes the printable ASCII
+// characters and the line feed as themselves, byte for byte: numbers and
+// names go out as the bytes they are between the converted text, which only
+// such a code page can hold (UTF-16, UTF-32 and UTF-7 cannot). Chooses the
+// conversion flags on the way.
+bool keeps_ascii(UINT code_page)
+{
+    wchar_t wide[96];
+    char ascii[96];
+    for (int i = 0; i < 95; ++i) ascii[i] = static_cast<char>(0x20 + i);
+    ascii[95] = '\n';
+    for (int i = 0; i < 96; ++i) wide[i] = static_cast<wchar_t>(ascii[i]);
+    char converted[sizeof ascii + 1];
+    conversion_flags = WC_NO_BEST_FIT_CHARS;
+    default_character = "?";
+    int length = converted_length(code_page, wide, 96, converted, static_cast<int>(sizeof converted));
+    if (length == 0) {
+        conversion_flags = 0;
+        default_character = nullptr;
+        length = converted_length(code_page, wide, 96, converted, static_cast<int>(sizeof converted));
+    }
+    return length == 96 && std::memcmp(converted, ascii, sizeof ascii) == 0;
+}
+
+// UTF-16 text as bytes in the code page asked for, onto a stream, in pieces
+// that each fit the buffer by the converter's own count: a piece that would
+// not is halved until it does, down to a single character, which fits
+// whatever the code page (a character with its shifts in and out takes a
+// few bytes at most); a character that still fails to convert becomes '?'.
+// Each piece ends in the code page's initial state.
+void write_in_code_page(const wchar_t* text, std::size_t length, std::FILE* stream)
+{
+    constexpr std::size_t MOST_UNITS = 1024;
+    char bytes[8 * MOST_UNITS];
     while (length > 0) {
-        int piece = static_cast<int>(length < CONSOLE_PIECE ? length : CONSOLE_PIECE);
-        if (static_cast<std::size_t>(piece) < length && IS_HIGH_SURROGATE(text[piece - 1])) --piece;
-        char bytes[4 * CONSOLE_PIECE];
-        const int written = ::WideCharToMultiByte(code_page, 0, text, piece, bytes, static_cast<int>(sizeof bytes), nullptr, nullptr);
-        if (written > 0) std::fwrite(bytes, 1, static_cast<std::size_t>(written), stream);
+        // A character of two UTF-16 units is never cut between two pieces.
+        const int first_character = length > 1 && IS_HIGH_SURROGATE(text[0]) ? 2 : 1;
+        int piece = static_cast<int>(length < MOST_UNITS ? length : MOST_UNITS);
+        int needed = 0;
+        for (;;) {
+            if (piece > first_character && static_cast<std::size_t>(piece) < length && IS_HIGH_SURROGATE(text[piece - 1])) {
+                --piece;
+            }
+            needed = converted_length(asked_code_page, text, piece, nullptr, 0);
+            if ((needed > 0 && needed <= static_cast<int>(sizeof bytes)) || piece == first_character) break;
+            piece = piece / 2 > first_character ? piece / 2 : first_character;
+        }
+        const int written = needed > 0 && needed <= static_cast<int>(sizeof bytes)
+                                ? converted_length(asked_code_page, text, piece, bytes, static_cast<int>(sizeof bytes))
+                                : 0;
+        if (written > 0) {
+            std::fwrite(bytes, 1, static_cast<std::size_t>(written), stream);
+        } else {
+            std::fputc('?', stream);
+        }
         text += piece;
         length -= static_cast<std::size_t>(piece);
     }
@@ -173,11 +232,16 @@ ConsoleOutput open_terminal()
 {
     const std::string_view asked = asked_charset();
     if (!asked.empty()) {
-        asked_code_page = code_page_named(asked);
-        if (asked_code_page == 0) say_charset_unknown();
+        const UINT code_page = code_page_named(asked);
         // The programs' own code page: their text, and the texts from files
         // beside it, go out as they stand, as with nothing asked for.
-        if (asked_code_page == KIT_CODE_PAGE) asked_code_page = 0;
+        if (code_page != KIT_CODE_PAGE) {
+            if (code_page != 0 && keeps_ascii(code_page)) {
+                asked_code_page = code_page;
+            } else {
+                say_charset_unknown();
+            }
+        }
     }
     // A console takes UTF-16, its own text, whatever set is asked for.
     HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
@@ -230,7 +294,7 @@ void flush_terminal()
     if (console != nullptr) {
         write_to_console(pending.data(), pending.size());
     } else {
-        write_in_code_page(asked_code_page, pending.data(), pending.size(), stdout);
+        write_in_code_page(pending.data(), pending.size(), stdout);
     }
     pending.clear();
 }
@@ -254,7 +318,7 @@ void write_wide_error_text(HANDLE errors, const wchar_t* text, std::size_t lengt
         DWORD written = 0;
         ::WriteConsoleW(errors, text, static_cast<DWORD>(length), &written, nullptr);
     } else {
-        write_in_code_page(asked_code_page, text, length, stderr);
+        write_in_code_page(text, length, stderr);
     }
 }
 

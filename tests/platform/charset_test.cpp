@@ -79,6 +79,9 @@ struct CharsetCase {
     std::string expected_set;
     std::string warning = {};  // expected on standard error
     HostOnly host_only = HostOnly::no;
+    // Each character that expected_set lacks as '?', where a converter
+    // without best fit puts it; otherwise the set has every character.
+    bool lacking_as_question_marks = false;
 };
 
 void PrintTo(const CharsetCase& c, std::ostream* out) { *out << c.what; }
@@ -94,6 +97,24 @@ void prepare(const TempDir& folder)
     }
     folder.write("short.out", "\x7F" "ELF");
     ASSERT_EQ(run_program(LOADCONV, {"sample.out", "sample.s"}, folder.root().string()).status, 0);
+}
+
+// Code page 932 text in another set, one character at a time, each that the
+// set lacks as '?'.
+std::string converted_or_question_marks(const std::string& bytes, const char* set)
+{
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        const std::size_t length = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
+        try {
+            text += converted_from_cp932(bytes.substr(at, length), set);
+        } catch (const std::exception&) {
+            text += '?';
+        }
+        at += length;
+    }
+    return text;
 }
 
 std::string unknown_warning(const std::string& value)
@@ -120,9 +141,10 @@ TEST_P(ConsoleCharset, IsTheSetChosenWhereverTheOutputGoes)
     if (c.where == Where::file) run.output = without_carriage_returns(folder.read("log.txt"));
     run.errors = without_carriage_returns(run.errors);
 
-    const std::string expected = c.expected_set.empty()
-                                     ? kit_bytes.output
-                                     : with_last_line_closed(converted_from_cp932(kit_bytes.output, c.expected_set.c_str()));
+    const std::string expected =
+        c.expected_set.empty()            ? kit_bytes.output
+        : c.lacking_as_question_marks ? with_last_line_closed(converted_or_question_marks(kit_bytes.output, c.expected_set.c_str()))
+                                          : with_last_line_closed(converted_from_cp932(kit_bytes.output, c.expected_set.c_str()));
     EXPECT_EQ(run.output, expected);
     EXPECT_EQ(run.status, kit_bytes.status);
     if (programs_run_under_wine()) {
@@ -156,6 +178,30 @@ INSTANTIATE_TEST_SUITE_P(
                     unknown_warning("no-such-set")},
         CharsetCase{"a name one letter past a Shift_JIS name is no Shift_JIS", LOADCONV, SHORT_INPUT,
                     {"ROMKIT_CHARSET=sjisz", "LC_ALL=xx_XX.SJIS"}, Where::pipe, "", unknown_warning("sjisz")},
+        // Sets in which ASCII is not itself byte for byte cannot hold the
+        // numbers and names that go out between the converted text.
+        CharsetCase{"UTF-16 refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=UTF-16", "LC_ALL=xx_XX.SJIS"}, Where::pipe,
+                    "", unknown_warning("UTF-16")},
+        CharsetCase{"UTF-32 refused", FLASHPACK, PAIR, {"ROMKIT_CHARSET=UTF-32", "LC_ALL=xx_XX.SJIS"}, Where::file, "",
+                    unknown_warning("UTF-32")},
+        CharsetCase{"UCS-2 refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=UCS-2", "LC_ALL=xx_XX.SJIS"}, Where::pipe,
+                    "", unknown_warning("UCS-2")},
+        CharsetCase{"UTF-7 refused", LOADCONV, SAMPLE, {"ROMKIT_CHARSET=UTF-7", "LC_ALL=xx_XX.SJIS"}, Where::pipe, "",
+                    unknown_warning("UTF-7")},
+        CharsetCase{"UTF-16 code page refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=1200"}, Where::pipe, "",
+                    unknown_warning("1200"), HostOnly::windows_code_pages},
+        CharsetCase{"UTF-16BE code page refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=CP1201"}, Where::pipe, "",
+                    unknown_warning("CP1201"), HostOnly::windows_code_pages},
+        CharsetCase{"UTF-32 code page refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=12000"}, Where::pipe, "",
+                    unknown_warning("12000"), HostOnly::windows_code_pages},
+        CharsetCase{"UTF-7 code page refused", LOADCONV, SAMPLE, {"ROMKIT_CHARSET=65000"}, Where::file, "",
+                    unknown_warning("65000"), HostOnly::windows_code_pages},
+        CharsetCase{"EBCDIC refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=CP037", "LC_ALL=xx_XX.SJIS"},
+                    Where::pipe, "", unknown_warning("CP037")},
+        // ISO-8859-1 keeps ASCII; the range lines' full-width tilde, which it
+        // lacks, becomes '?' like the rest, no look-alike '~'.
+        CharsetCase{"ISO-8859-1 accepted, what it lacks as question marks", LOADCONV, SAMPLE,
+                    {"ROMKIT_CHARSET=ISO-8859-1", "LC_ALL=C"}, Where::pipe, "ISO-8859-1", "", HostOnly::no, true},
         CharsetCase{"any set iconv knows", FLASHPACK, {"startup.bin", "sample.s", "0", "r.mot"},
                     {"ROMKIT_CHARSET=EUC-JP"}, Where::pipe, "EUC-JP", "", HostOnly::iconv_names},
         // Code page 20932 has no full-width tilde where iconv's EUC-JP has
@@ -199,6 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"ROMKIT_CHARSET=UTF-8", "LC_ALL=xx_XX.SJIS"}, Where::pipe, "UTF-8", "", HostOnly::posix_console},
         CharsetCase{"an empty ROMKIT_CHARSET leaves the locale's set", LOADCONV, SHORT_INPUT,
                     {"ROMKIT_CHARSET=", "LC_ALL=C.UTF-8"}, Where::pipe, "UTF-8", "", HostOnly::posix_console},
+        CharsetCase{"a locale whose set does not keep ASCII counts as UTF-8", LOADCONV, SAMPLE,
+                    {"LC_ALL=xx_XX.UTF-16"}, Where::pipe, "UTF-8", "", HostOnly::posix_console},
         CharsetCase{"an unknown set leaves the locale's set", LOADCONV, SHORT_INPUT,
                     {"ROMKIT_CHARSET=no-such-set", "LC_ALL=C.UTF-8"}, Where::pipe, "UTF-8",
                     unknown_warning("no-such-set"), HostOnly::posix_console}),
@@ -260,6 +308,28 @@ TEST(ConsoleCharset, EndsAStatefulSetInItsInitialState)
     EXPECT_EQ(flashpack.output.substr(error, flashpack.output.find('\n', error) + 1 - error),
               "ERROR : ????" + jis("が") + "32K????" + jis("を超えています。") + "\n");
     EXPECT_EQ(flashpack.status, 3);
+}
+
+// A long name from the command line in a code page with shift states, where
+// kana and ASCII in turn take 4.5 bytes a UTF-16 unit (ESC $ B, two bytes,
+// ESC ( B, one byte): all of it comes out.
+TEST(ConsoleCharset, WritesALongNameWholeInACodePageWithShiftStates)
+{
+    if (const char* reason = reason_to_skip(HostOnly::windows_code_pages)) GTEST_SKIP() << reason;
+    std::string name;
+    for (int i = 0; i < 2000; ++i) name += "あa";
+    name += ".out";
+    TempDir folder;
+    RunOptions options;
+    options.working_directory = folder.root().string();
+    options.console_settings = {"ROMKIT_CHARSET=ISO-2022-JP", "LC_ALL=C.UTF-8"};
+    const RunResult run = run_program(LOADCONV, {name, "out.s"}, options);
+    if (without_carriage_returns(run.errors).find(unknown_warning("ISO-2022-JP")) != std::string::npos) {
+        GTEST_SKIP() << "this host has no code page 50220 (ISO-2022-JP); Wine 8.0 has none";
+    }
+    const std::string jis = converted_from_cp932(cp932(name), "ISO-2022-JP");
+    EXPECT_NE(run.output.find(" " + jis + " \x1B$B"), std::string::npos) << run.output.size() << " bytes";
+    EXPECT_EQ(run.status, 2);
 }
 
 // Standard output that takes nothing: the message on standard error is in

@@ -188,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
             Terminal{"empty LC_ALL", {"LC_ALL=", "LC_CTYPE=xx_XX.SJIS"}, Shows::CP932},
             Terminal{"codeset from the name", {"LC_ALL=xx_XX.ISO-8859-1@euro"}, Shows::ASCII_AND_REPLACEMENTS},
             Terminal{"no codeset in the name", {"LC_ALL=xx_XX"}, Shows::UTF8},
-            Terminal{"codeset no converter knows", {"LC_ALL=xx_XX.NO-SUCH-SET"}, Shows::UTF8})),
+            Terminal{"codeset no converter knows", {"LC_ALL=xx_XX.NO-SUCH-SET"}, Shows::UTF8},
+            Terminal{"codeset that does not keep ASCII", {"LC_ALL=xx_XX.UTF-32"}, Shows::UTF8})),
     run_and_terminal_name);
 
 // A name from the command line is shown as the bytes it is, in any terminal:
