@@ -75,8 +75,8 @@ std::string write_input(const char* name, const std::uint8_t* data, std::size_t 
 // AddressSanitizer maps a block that large afresh each time and marks its
 // shadow bytes, and by default it hands a shadow range of 64 KB or more back
 // to the system with each clearing, so that the next run faults every page
-// in again: that alone halved the rate. Shadow ranges cleared by writing them
-// stay mapped; nothing else changes in what is checked.
+// in again: that alone doubled the cost of such a run. Shadow ranges cleared
+// by writing them stay mapped; nothing else changes in what is checked.
 extern "C" const char* __asan_default_options()
 {
     return "clear_shadow_mmap_threshold=1073741824";

@@ -8,6 +8,9 @@
 # an input longer than the cap is judged, and kept, by its first max_len
 # bytes. A finding longer than the cap is kept whole besides, in
 # fuzz/replay-only/<kind>, so that the tests replay what actually failed.
+# What it adds is judged by coverage alone, not by what its runs cost: an
+# input that makes the program allocate a large table on every run belongs
+# in fuzz/replay-only, with a cheap twin in the corpus (see the README).
 # The tests replay fuzz/corpus/<kind> and fuzz/replay-only/<kind> as
 # processes and in-process.
 set -euo pipefail

@@ -25,9 +25,13 @@ corpus=$top/fuzz/corpus/$kind
 # holds and formats every byte a section points at, all under the
 # sanitizers, and the fuzzer mutates and hashes it. Kept inputs up to 75 KB
 # let the object target make inputs that long, at a quarter of the rate it
-# runs from its seeds (which stay under 4,096 bytes). So the fuzzer works
-# under this cap, and the kept inputs longer than it live in
+# runs from its seeds alone (for which libFuzzer picks this same cap). 4,096
+# is just over loadconv's header buffer, so a header table that fills it is
+# still made. The kept inputs longer than the cap live in
 # fuzz/replay-only/<kind>: the tests replay them with the corpus, the fuzzer
 # never reads them (it would cut each to the cap, and go on from the cut).
+# So do inputs that cost far more than others on every run made from them
+# (the README's fuzzing section says which), each with a cheap twin in the
+# corpus that takes the same path.
 max_len=4096
 replay_only=$top/fuzz/replay-only/$kind
