@@ -68,6 +68,20 @@ std::string write_input(const char* name, const std::uint8_t* data, std::size_t 
 
 }  // namespace
 
+// AddressSanitizer's settings for the target, under any that ASAN_OPTIONS
+// gives. loadconv allocates its section table for the count its header
+// states, up to 65,535 entries (1.5 MB), before it reads one of them, and a
+// mutated count makes that table on most runs of the object target.
+// AddressSanitizer maps a block that large afresh each time and marks its
+// shadow bytes, and by default it hands a shadow range of 64 KB or more back
+// to the system with each clearing, so that the next run faults every page
+// in again: that alone doubled the cost of such a run. Shadow ranges cleared
+// by writing them stay mapped; nothing else changes in what is checked.
+extern "C" const char* __asan_default_options()
+{
+    return "clear_shadow_mmap_threshold=1073741824";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();

@@ -12,6 +12,9 @@
 # The output folder (outside the source tree) receives the run's new inputs
 # in corpus/, its findings (crash-*, leak-*, timeout-*, ...) and a log per
 # run with the figures; fuzz/minimise.sh adds what is new to fuzz/corpus.
+# The fuzzer starts from the run's corpus, the kept corpus and the seeds,
+# and makes no input longer than targets.sh's cap; the kept inputs longer
+# than that (fuzz/replay-only) are the tests' alone.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 target=$1 seconds=$2 out=$3
@@ -26,7 +29,7 @@ log=$out/run-$(date -u +%Y%m%dT%H%M%SZ).log
 cd "$out"
 started=$(date +%s)
 status=0
-"$binary" -jobs=1 -workers=1 -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+"$binary" -jobs=1 -workers=1 -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -print_final_stats=1 \
   -dict="$top/fuzz/dictionaries/$dictionary.dict" -artifact_prefix="$out/" \
   "$out/corpus" "$corpus" "$seeds" >/dev/null 2>&1 || status=$?
 mv fuzz-0.log "$log"

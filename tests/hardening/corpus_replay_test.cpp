@@ -1,6 +1,7 @@
 // Every input the fuzzers kept, run again the way its fuzzing target runs
 // it: each run must end by itself with one of the program's exit statuses and
 // nothing on standard error (where a sanitizer would report).
+#include "kept_inputs.h"
 #include "read_file.h"
 #include "row_names.h"
 #include "run_program.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -59,19 +59,16 @@ TEST_P(CorpusReplay, EveryKeptInputEndsCleanly)
 
     const std::filesystem::path folder = std::filesystem::path(CORPUS_DIR) / kind.folder;
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << "no corpus folder " << folder;
-    std::vector<std::string> files;
-    for (const auto& item : std::filesystem::directory_iterator(folder)) {
-        if (item.is_regular_file() && item.path().filename().string()[0] != '.') files.push_back(item.path());
-    }
+    ASSERT_TRUE(std::filesystem::is_directory(REPLAY_ONLY_DIR)) << "no folder " << REPLAY_ONLY_DIR;
+    const std::vector<std::string> files = kept_inputs(kind.folder);
     ASSERT_FALSE(files.empty()) << "no kept inputs in " << folder;
-    std::sort(files.begin(), files.end());
 
     TempDir scratch;
     std::size_t runs = 0;
     for (const std::string& file : files) {
         for (const auto& [program, arguments] : commands(kind.folder, file)) {
             const RunResult run = run_program(program, arguments, scratch.root().string());
-            SCOPED_TRACE(file + (arguments.back() == "/3" ? " with /3" : ""));
+            SCOPED_TRACE(kept_input_label(file) + (arguments.back() == "/3" ? " with /3" : ""));
             EXPECT_GE(run.status, 0);
             EXPECT_LE(run.status, kind.highest_status) << "128 + n means killed by signal n";
             EXPECT_EQ(run.errors, "");

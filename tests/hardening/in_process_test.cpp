@@ -4,6 +4,7 @@
 // the built program run on its own. Checked on every kept fuzzing input, in
 // two different orders, and on pairs of runs where the first leaves behind
 // what the second would trip over if the reset missed it.
+#include "kept_inputs.h"
 #include "process/in_process.h"
 #include "object_builder.h"
 #include "run_flashpack.h"
@@ -147,12 +148,8 @@ std::vector<Command> corpus_commands()
 {
     std::vector<Command> commands;
     for (const std::string kind : {"object", "user", "startup", "address"}) {
-        const std::filesystem::path folder = std::filesystem::path(CORPUS_DIR) / kind;
-        std::vector<std::string> files;
-        for (const auto& item : std::filesystem::directory_iterator(folder)) files.push_back(item.path());
-        std::sort(files.begin(), files.end());
-        for (const std::string& file : files) {
-            const std::string label = kind + "/" + std::filesystem::path(file).filename().string();
+        for (const std::string& file : kept_inputs(kind)) {
+            const std::string label = kept_input_label(file);
             if (kind == "object") commands.push_back({true, {file, "out.s", "nul"}, label});
             if (kind == "user") {
                 commands.push_back({false, {SEEDS + "/startup.bin", file, "0", "even.mot", "odd.mot"}, label});
