@@ -7,10 +7,12 @@
 // few rows show names that are no clash: they convert, and write what they
 // write.
 #include "bytes.h"
+#include "cp932.h"
 #include "differences.h"
 #include "flashpack_expected.h"
 #include "loadconv_expected.h"
 #include "object_builder.h"
+#include "read_file.h"
 #include "row_names.h"
 #include "run_program.h"
 #include "srec_text.h"
@@ -18,9 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -43,6 +49,7 @@ struct ClashCase {
     std::vector<std::string> arguments;
     std::string output;  // expected standard output, as UTF-8
     int status;
+    std::string errors;  // expected standard error, code page 932 bytes
     std::map<std::string, std::string> existing = {};    // files made before the run, besides the inputs
     std::map<std::string, std::string> hard_links = {};  // name: the existing file it is another name of
     std::map<std::string, std::string> symlinks = {};    // name: what the link points to
@@ -57,6 +64,30 @@ struct ClashCase {
 };
 
 void PrintTo(const ClashCase& c, std::ostream* out) { *out << c.what; }
+
+// The line on standard error that says why an output is refused, and that
+// nothing was overwritten: it names an input, the other output before either
+// is written, or the other output just written, which the file system took
+// for a new file of its own until then. Code page 932 bytes, with the names
+// as the bytes they were given.
+std::string names_input(const std::string& output, const std::string& input)
+{
+    return cp932("WARNING : 出力ﾌｧｲﾙ ") + output + cp932(" は入力ﾌｧｲﾙ ") + input +
+           cp932(" と同じﾌｧｲﾙなので開きません。どのﾌｧｲﾙも上書きしていません。\n");
+}
+
+std::string names_other_output(const std::string& output, const std::string& other)
+{
+    return cp932("WARNING : 出力ﾌｧｲﾙ ") + output + cp932(" はもう一方の出力ﾌｧｲﾙ ") + other +
+           cp932(" と同じﾌｧｲﾙなので開きません。どのﾌｧｲﾙも上書きしていません。\n");
+}
+
+std::string names_written_output(const std::string& output, const std::string& written)
+{
+    return cp932("WARNING : 出力ﾌｧｲﾙ ") + output + cp932(" はこのﾌｫﾙﾀﾞでは書き終えた出力ﾌｧｲﾙ ") + written +
+           cp932(" と同じﾌｧｲﾙ(大文字と小文字を区別しないﾌｫﾙﾀﾞなど)なので開きません。") + written +
+           cp932(" は上書きしていません。\n");
+}
 
 // ---- loadconv: in.out holds one loadable section ---------------------------
 
@@ -81,24 +112,31 @@ std::vector<ClashCase> loadconv_cases()
 {
     const Program p = Program::loadconv;
     return {
-        {"the same new name twice", p, {"in.out", "o.s", "o.s"}, loadconv_refuses("o.s"), 2},
-        {"two spellings of one new name", p, {"in.out", "o.s", "sub/../o.s"}, loadconv_refuses("o.s"), 2, {}, {}, {},
+        {"the same new name twice", p, {"in.out", "o.s", "o.s"}, loadconv_refuses("o.s"), 2,
+         names_other_output("o.s", "o.s")},
+        {"two spellings of one new name", p, {"in.out", "o.s", "sub/../o.s"}, loadconv_refuses("o.s"), 2,
+         names_other_output("o.s", "sub/../o.s"), {}, {}, {},
          {"sub"}},
-        {"an existing file named twice", p, {"in.out", "o.s", "o.s"}, loadconv_refuses("o.s"), 2, {{"o.s", "old"}}},
-        {"hard links to one file", p, {"in.out", "o.s", "o.bin"}, loadconv_refuses("o.s"), 2, {{"o.s", "old"}},
+        {"an existing file named twice", p, {"in.out", "o.s", "o.s"}, loadconv_refuses("o.s"), 2,
+         names_other_output("o.s", "o.s"), {{"o.s", "old"}}},
+        {"hard links to one file", p, {"in.out", "o.s", "o.bin"}, loadconv_refuses("o.s"), 2,
+         names_other_output("o.s", "o.bin"), {{"o.s", "old"}},
          {{"o.bin", "o.s"}}},
-        {"a link to a new file, and that file", p, {"in.out", "o.s", "o.bin"}, loadconv_refuses("o.s"), 2, {}, {},
+        {"a link to a new file, and that file", p, {"in.out", "o.s", "o.bin"}, loadconv_refuses("o.s"), 2,
+         names_other_output("o.s", "o.bin"), {}, {},
          {{"o.s", "o.bin"}}, {}, HostOnly::symbolic_links},
-        {"one new name in two cases", p, {"in.out", "o.s", "O.S"}, loadconv_refuses("o.s"), 2, {}, {}, {}, {},
+        {"one new name in two cases", p, {"in.out", "o.s", "O.S"}, loadconv_refuses("o.s"), 2,
+         names_other_output("o.s", "O.S"), {}, {}, {}, {},
          HostOnly::no, Hosts::windows},
         {"a device name twice", p, {"in.out", "nul.s", "nul.s"},
          LOADCONV_TO_OPEN + range_line(".text", TEXT_AT, 4) + "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n" + range_line(".text", TEXT_AT, 4),
-         0, {}, {}, {}, {}, HostOnly::no, Hosts::windows},
+         0, "", {}, {}, {}, {}, HostOnly::no, Hosts::windows},
         {.what = "the input through another drive letter",
          .program = p,
          .arguments = {"Y:\\in.out", "{Z}\\in.out"},
          .output = loadconv_refuses("{Z}\\in.out"),
          .status = 2,
+         .errors = names_input("{Z}\\in.out", "Y:\\in.out"),
          .hosts = Hosts::windows,
          .drive = "y:"},
         {.what = "the input by a hard link with a name outside ASCII",
@@ -106,6 +144,7 @@ std::vector<ClashCase> loadconv_cases()
          .arguments = {"a€.out", "in.out"},
          .output = loadconv_refuses("in.out"),
          .status = 2,
+         .errors = names_input("in.out", "a€.out"),
          .hard_links = {{"a€.out", "in.out"}}},
         // No ANSI code page has Devanagari: the narrow arguments hold '?' for
         // each of its characters, and the S0 text is those bytes.
@@ -122,6 +161,7 @@ std::vector<ClashCase> loadconv_cases()
          .arguments = {"in.out", "{Z}\\o.s", "{Z}\\o.s."},
          .output = loadconv_refuses("{Z}\\o.s"),
          .status = 2,
+         .errors = names_other_output("{Z}\\o.s", "{Z}\\o.s."),
          .hosts = Hosts::windows},
         {.what = "the null device with a colon twice",
          .program = p,
@@ -192,18 +232,24 @@ std::vector<ClashCase> flashpack_cases()
 {
     const Program p = Program::flashpack;
     return {
-        {"the same new name twice", p, pair("r.s", "r.s"), flashpack_refuses("r.s"), 3},
-        {"two spellings of one new name", p, pair("r.s", "sub/../r.s"), flashpack_refuses("r.s"), 3, {}, {}, {},
+        {"the same new name twice", p, pair("r.s", "r.s"), flashpack_refuses("r.s"), 3,
+         names_other_output("r.s", "r.s")},
+        {"two spellings of one new name", p, pair("r.s", "sub/../r.s"), flashpack_refuses("r.s"), 3,
+         names_other_output("r.s", "sub/../r.s"), {}, {}, {},
          {"sub"}},
-        {"an existing file named twice", p, pair("r.s", "r.s"), flashpack_refuses("r.s"), 3, {{"r.s", "old"}}},
-        {"hard links to one file", p, pair("r0.s", "r1.s"), flashpack_refuses("r0.s"), 3, {{"r0.s", "old"}},
+        {"an existing file named twice", p, pair("r.s", "r.s"), flashpack_refuses("r.s"), 3,
+         names_other_output("r.s", "r.s"), {{"r.s", "old"}}},
+        {"hard links to one file", p, pair("r0.s", "r1.s"), flashpack_refuses("r0.s"), 3,
+         names_other_output("r0.s", "r1.s"), {{"r0.s", "old"}},
          {{"r1.s", "r0.s"}}},
-        {"a link to a new file, and that file", p, pair("r0.s", "r1.s"), flashpack_refuses("r0.s"), 3, {}, {},
+        {"a link to a new file, and that file", p, pair("r0.s", "r1.s"), flashpack_refuses("r0.s"), 3,
+         names_other_output("r0.s", "r1.s"), {}, {},
          {{"r0.s", "r1.s"}}, {}, HostOnly::symbolic_links},
-        {"one new name in two cases", p, pair("r.s", "R.S"), flashpack_refuses("r.s"), 3, {}, {}, {}, {},
+        {"one new name in two cases", p, pair("r.s", "R.S"), flashpack_refuses("r.s"), 3,
+         names_other_output("r.s", "R.S"), {}, {}, {}, {},
          HostOnly::no, Hosts::windows},
         {"a device name twice", p, pair("nul.s", "nul.s"),
-         FLASHPACK_TO_OPEN + FLASHPACK_FINAL + "## 奇数ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n" + FLASHPACK_FINAL, 0, {}, {},
+         FLASHPACK_TO_OPEN + FLASHPACK_FINAL + "## 奇数ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n" + FLASHPACK_FINAL, 0, "", {}, {},
          {}, {}, HostOnly::no, Hosts::windows},
         // A relative link is read from its own folder, and separators in a
         // row are one.
@@ -212,6 +258,7 @@ std::vector<ClashCase> flashpack_cases()
          .arguments = pair("sub/r0.s", "r1.s"),
          .output = flashpack_refuses("sub/r0.s"),
          .status = 3,
+         .errors = names_other_output("sub/r0.s", "r1.s"),
          .symlinks = {{"sub/r0.s", "../r1.s"}},
          .folders = {"sub"},
          .host_only = HostOnly::symbolic_links},
@@ -220,6 +267,7 @@ std::vector<ClashCase> flashpack_cases()
          .arguments = pair("r0.s", "r1.s"),
          .output = flashpack_refuses("r0.s"),
          .status = 3,
+         .errors = names_other_output("r0.s", "r1.s"),
          .symlinks = long_chain(),
          .folders = deep_levels(),
          .host_only = HostOnly::symbolic_links},
@@ -228,12 +276,14 @@ std::vector<ClashCase> flashpack_cases()
          .arguments = pair("sub//r.s", "sub/r.s"),
          .output = flashpack_refuses("sub//r.s"),
          .status = 3,
+         .errors = names_other_output("sub//r.s", "sub/r.s"),
          .folders = {"sub"}},
         {.what = "two new names through two drive letters",
          .program = p,
          .arguments = pair("X:\\r.s", "{Z}\\r.s"),
          .output = flashpack_refuses("X:\\r.s"),
          .status = 3,
+         .errors = names_other_output("X:\\r.s", "{Z}\\r.s"),
          .hosts = Hosts::windows,
          .drive = "x:"},
         {.what = "a new name and its whole name with a trailing dot",
@@ -241,6 +291,7 @@ std::vector<ClashCase> flashpack_cases()
          .arguments = pair("r.s", "{Z}\\r.s."),
          .output = flashpack_refuses("r.s"),
          .status = 3,
+         .errors = names_other_output("r.s", "{Z}\\r.s."),
          .hosts = Hosts::windows},
         {.what = "the null device with a colon twice",
          .program = p,
@@ -255,17 +306,18 @@ std::vector<ClashCase> flashpack_cases()
 
 // Every entry of the folder: a file's bytes, a link's target, or a mark for a
 // folder.
-std::map<std::string, std::string> snapshot(const TempDir& folder)
+std::map<std::string, std::string> snapshot(const std::filesystem::path& root)
 {
     std::map<std::string, std::string> entries;
-    for (const auto& item : std::filesystem::directory_iterator(folder.root())) {
+    for (const auto& item : std::filesystem::directory_iterator(root)) {
         const std::string name = item.path().filename().string();
         if (item.is_symlink()) {
             entries[name] = "link to " + std::filesystem::read_symlink(item.path()).string();
         } else if (item.is_directory()) {
             entries[name] = "folder";
         } else {
-            entries[name] = folder.read(name);
+            std::string bytes;
+            entries[name] = read_file(item.path().string(), bytes) ? bytes : "unreadable";
         }
     }
     return entries;
@@ -337,7 +389,7 @@ TEST_P(OutputClash, NothingIsWrittenWhenTwoOutputsNameOneFile)
     }
     for (const std::string& name : c.folders) std::filesystem::create_directory(folder.path(name));
     for (const auto& [name, target] : c.symlinks) std::filesystem::create_symlink(target, folder.path(name));
-    std::map<std::string, std::string> expected_files = snapshot(folder);
+    std::map<std::string, std::string> expected_files = snapshot(folder.root());
     for (const auto& [name, bytes] : c.written) expected_files[name] = bytes;
     std::unique_ptr<DriveLetter> drive;
     if (!c.drive.empty()) drive = std::make_unique<DriveLetter>(c.drive, folder.root());
@@ -350,12 +402,145 @@ TEST_P(OutputClash, NothingIsWrittenWhenTwoOutputsNameOneFile)
     EXPECT_PRED_FORMAT2(same_console_text, with_folder(c.output, folder), run.output);
     EXPECT_EQ(run.status, c.status);
     if (!programs_run_under_wine()) {
-        EXPECT_EQ(run.errors, "");
+        EXPECT_PRED_FORMAT2(same_console_bytes, with_folder(c.errors, folder), run.errors);
     }
-    EXPECT_PRED_FORMAT2(same_files, expected_files, snapshot(folder));
+    EXPECT_PRED_FORMAT2(same_files, expected_files, snapshot(folder.root()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Loadconv, OutputClash, testing::ValuesIn(loadconv_cases()), RowName());
 INSTANTIATE_TEST_SUITE_P(Flashpack, OutputClash, testing::ValuesIn(flashpack_cases()), RowName());
+
+// ---- a folder that does not tell upper from lower case ------------------------
+
+// A FAT file system in an image file, mounted through FUSE (fusefat) for as
+// long as the object lives: a folder that does not tell upper from lower
+// case, as on a USB stick. There each spelling of a name has an identity of
+// its own, so the folder's listing is what tells that two names are one file.
+// Where it cannot be mounted, why_not() says why.
+class FatFolder {
+public:
+    FatFolder()
+    {
+        if (::geteuid() != 0) {
+            why_not_ = "mounting a FAT image through FUSE needs root";
+            return;
+        }
+        if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+            why_not_ = "no /dev/fuse to mount a FAT image through";
+            return;
+        }
+        const std::string image = scratch_.path("fat.img");
+        root_ = scratch_.path("fat");
+        std::filesystem::create_directory(root_);
+        if (!quietly("mkfs.vfat -C '" + image + "' 4096")) {
+            why_not_ = "mkfs.vfat (dosfstools) could not make a FAT image";
+            return;
+        }
+        if (!quietly("fusefat -o rw+ '" + image + "' '" + root_.string() + "'")) {
+            why_not_ = "fusefat could not mount a FAT image (no FUSE here?)";
+            return;
+        }
+        mounted_ = true;
+        struct stat mounted;
+        struct stat scratch;
+        if (::stat(root_.c_str(), &mounted) != 0 || ::stat(scratch_.root().c_str(), &scratch) != 0 ||
+            mounted.st_dev == scratch.st_dev) {
+            why_not_ = "fusefat ended without mounting the FAT image";
+        }
+    }
+    ~FatFolder()
+    {
+        // The programs have ended, so nothing holds the mount; should it be
+        // busy all the same, it is detached, and goes once it is free.
+        if (mounted_ && !quietly("fusermount -u '" + root_.string() + "'")) {
+            quietly("fusermount -u -z '" + root_.string() + "'");
+        }
+    }
+    FatFolder(const FatFolder&) = delete;
+    FatFolder& operator=(const FatFolder&) = delete;
+
+    const char* why_not() const { return why_not_.empty() ? nullptr : why_not_.c_str(); }
+    const std::filesystem::path& root() const { return root_; }
+    void write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream file(root_ / name, std::ios::binary);
+        file << bytes;
+    }
+
+private:
+    static bool quietly(const std::string& command)
+    {
+        return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+    }
+
+    TempDir scratch_;
+    std::filesystem::path root_;
+    std::string why_not_;
+    bool mounted_ = false;
+};
+
+struct FoldingCase {
+    std::string what;
+    Program program;
+    std::vector<std::string> arguments;
+    std::string output;  // expected standard output, as UTF-8
+    int status;
+    std::string errors;                               // expected standard error, code page 932 bytes
+    std::map<std::string, std::string> written = {};  // files the run makes, with their bytes
+};
+
+void PrintTo(const FoldingCase& c, std::ostream* out) { *out << c.what; }
+
+// The even ROM of a pair from st.bin and u.s.
+std::string even_rom(const std::string& header)
+{
+    return srecord_file(header, {{0, every_second(STARTUP_REGION, 0)}}, 0);
+}
+
+class OnFoldingFolder : public testing::TestWithParam<FoldingCase> {};
+
+// Two new names that the folder takes for one file are one file: the first
+// output is written, the second is refused at its own open with its
+// program's open message and status, and says why on standard error. An
+// output that names an input in another case is refused before anything is
+// written.
+TEST_P(OnFoldingFolder, TheSecondNameOfOneFileIsRefused)
+{
+    const FoldingCase& c = GetParam();
+    if (programs_run_under_wine()) GTEST_SKIP() << "the FAT image is mounted for the programs built here";
+    FatFolder folder;
+    if (const char* reason = folder.why_not()) GTEST_SKIP() << reason;
+    ElfFile elf;
+    elf.sections = {{.name = ".text", .addr = TEXT_AT, .contents = counting_bytes(4)}};
+    folder.write("in.out", build_elf(elf));
+    folder.write("st.bin", STARTUP);
+    folder.write("u.s", END_VR);
+    std::map<std::string, std::string> expected_files = snapshot(folder.root());
+    for (const auto& [name, bytes] : c.written) expected_files[name] = bytes;
+
+    const RunResult run =
+        run_program(c.program == Program::loadconv ? LOADCONV : FLASHPACK, c.arguments, folder.root().string());
+
+    EXPECT_PRED_FORMAT2(same_console_text, c.output, run.output);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_PRED_FORMAT2(same_console_bytes, c.errors, run.errors);
+    EXPECT_PRED_FORMAT2(same_files, expected_files, snapshot(folder.root()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, OnFoldingFolder,
+    testing::Values(
+        FoldingCase{"loadconv two outputs in two cases", Program::loadconv, {"in.out", "OUT.S", "out.s"},
+                    LOADCONV_TO_OPEN + LOADCONV_SECTION + BINARY_PASS + cannot_open_output("out.s"), 2,
+                    names_written_output("out.s", "OUT.S"), {{"OUT.S", loadconv_srecords("OUT.S")}}},
+        FoldingCase{"loadconv the input in another case", Program::loadconv, {"in.out", "IN.OUT"},
+                    loadconv_refuses("IN.OUT"), 2, names_input("IN.OUT", "in.out")},
+        FoldingCase{"flashpack a pair in two cases", Program::flashpack, pair("R.S", "r.s"),
+                    FLASHPACK_TO_OPEN + FLASHPACK_FINAL + odd_start(0) + cannot_write("r.s"), 3,
+                    names_written_output("r.s", "R.S"), {{"R.S", even_rom("R.S")}}},
+        FoldingCase{"flashpack output 1 the startup module in another case", Program::flashpack,
+                    pair("r0.s", "ST.BIN"), FLASHPACK_TO_OPEN + FLASHPACK_FINAL + odd_start(0) + cannot_write("ST.BIN"),
+                    3, names_input("ST.BIN", "st.bin"), {{"r0.s", even_rom("r0.s")}}}),
+    RowName());
 
 }  // namespace
