@@ -108,6 +108,18 @@ std::string loadconv_srecords(const std::string& header)
     return srecord_file(header, {{TEXT_AT, counting_bytes(4)}}, TEXT_AT);
 }
 
+// A chain of links, l0 to l1 and on, the last of them to the target.
+std::map<std::string, std::string> chain_of_links(int links, const std::string& target)
+{
+    std::map<std::string, std::string> chain;
+    for (int i = 0; i < links; ++i) chain["l" + std::to_string(i)] = i + 1 < links ? "l" + std::to_string(i + 1) : target;
+    return chain;
+}
+
+// The host follows this many links in a row when it opens a name, and gives up
+// on one more.
+constexpr int LINKS_FOLLOWED = 40;
+
 std::vector<ClashCase> loadconv_cases()
 {
     const Program p = Program::loadconv;
@@ -178,6 +190,24 @@ std::vector<ClashCase> loadconv_cases()
          .status = 2,
          .hosts = Hosts::posix,
          .written = {{"out.s", loadconv_srecords("out.s")}}},
+        // A new file at the end of as many links as the host follows is where
+        // the open creates it, and no clash with the other output.
+        {.what = "an output through a chain of as many links as the host follows",
+         .program = p,
+         .arguments = {"in.out", "l0", "o.bin"},
+         .output = LOADCONV_TO_OPEN + LOADCONV_SECTION + BINARY_PASS + LOADCONV_SECTION,
+         .status = 0,
+         .symlinks = chain_of_links(LINKS_FOLLOWED, "o.s"),
+         .host_only = HostOnly::symbolic_links,
+         .written = {{"o.s", loadconv_srecords("l0")}, {"o.bin", counting_bytes(4)}}},
+        // One link more, and the open fails as the host fails it.
+        {.what = "an output through a chain of one link more than the host follows",
+         .program = p,
+         .arguments = {"in.out", "l0", "o.bin"},
+         .output = loadconv_refuses("l0"),
+         .status = 2,
+         .symlinks = chain_of_links(LINKS_FOLLOWED + 1, "o.s"),
+         .host_only = HostOnly::symbolic_links},
     };
 }
 
@@ -270,6 +300,14 @@ std::vector<ClashCase> flashpack_cases()
          .errors = names_other_output("r0.s", "r1.s"),
          .symlinks = long_chain(),
          .folders = deep_levels(),
+         .host_only = HostOnly::symbolic_links},
+        {.what = "the other output at the end of a chain of as many links as the host follows",
+         .program = p,
+         .arguments = pair("l0", "r.s"),
+         .output = flashpack_refuses("l0"),
+         .status = 3,
+         .errors = names_other_output("l0", "r.s"),
+         .symlinks = chain_of_links(LINKS_FOLLOWED, "r.s"),
          .host_only = HostOnly::symbolic_links},
         {.what = "one new name with a doubled separator",
          .program = p,
