@@ -7,12 +7,12 @@
 // few rows show names that are no clash: they convert, and write what they
 // write.
 #include "bytes.h"
-#include "cp932.h"
 #include "differences.h"
 #include "flashpack_expected.h"
 #include "loadconv_expected.h"
 #include "object_builder.h"
 #include "read_file.h"
+#include "refused_output.h"
 #include "row_names.h"
 #include "run_program.h"
 #include "srec_text.h"
@@ -64,30 +64,6 @@ struct ClashCase {
 };
 
 void PrintTo(const ClashCase& c, std::ostream* out) { *out << c.what; }
-
-// The line on standard error that says why an output is refused, and that
-// nothing was overwritten: it names an input, the other output before either
-// is written, or the other output just written, which the file system took
-// for a new file of its own until then. Code page 932 bytes, with the names
-// as the bytes they were given.
-std::string names_input(const std::string& output, const std::string& input)
-{
-    return cp932("WARNING : 出力ﾌｧｲﾙ ") + output + cp932(" は入力ﾌｧｲﾙ ") + input +
-           cp932(" と同じﾌｧｲﾙなので開きません。どのﾌｧｲﾙも上書きしていません。\n");
-}
-
-std::string names_other_output(const std::string& output, const std::string& other)
-{
-    return cp932("WARNING : 出力ﾌｧｲﾙ ") + output + cp932(" はもう一方の出力ﾌｧｲﾙ ") + other +
-           cp932(" と同じﾌｧｲﾙなので開きません。どのﾌｧｲﾙも上書きしていません。\n");
-}
-
-std::string names_written_output(const std::string& output, const std::string& written)
-{
-    return cp932("WARNING : 出力ﾌｧｲﾙ ") + output + cp932(" はこのﾌｫﾙﾀﾞでは書き終えた出力ﾌｧｲﾙ ") + written +
-           cp932(" と同じﾌｧｲﾙ(大文字と小文字を区別しないﾌｫﾙﾀﾞなど)なので開きません。") + written +
-           cp932(" は上書きしていません。\n");
-}
 
 // ---- loadconv: in.out holds one loadable section ---------------------------
 
