@@ -81,42 +81,51 @@ bool read_link(const OpenFolder& folder, const std::string& name, std::string& t
     }
 }
 
-enum class Place { FOUND, NONE, UNKNOWN };
+enum class Where { FOUND, NONE, UNKNOWN };
+
+// Where a name is: its folder, held open, and its name there.
+struct Place {
+    OpenFolder at;
+    struct stat folder;
+    std::string leaf;
+};
 
 // Where opening the name for writing would create a file, or finds the file
-// it opens: the folder, left open in at, and the name there, a symbolic link
-// at the end of the name followed to what it names, as the open follows it. NONE when there is no
-// such folder, or no name to create in it ("o.s/", ".."); UNKNOWN when that
-// cannot be told (a link that cannot be read, a folder that cannot be opened
-// though it is there).
+// it opens: the folder and the name there, a symbolic link at the end of the
+// name followed to what it names, as the open follows it. NONE when there is
+// no such folder, or no name to create in it ("o.s/", ".."); UNKNOWN when
+// that cannot be told (a link that cannot be read, a folder that cannot be
+// opened though it is there).
 //
 // Each step is taken from the folder reached so far, held open, with the
 // link's own text alone: a chain of links of any length is followed, as the
 // open follows it, without ever joining their texts into one name.
-Place new_file_place(const char* name, OpenFolder& at, struct stat& folder, std::string& leaf)
+Where new_file_place(const char* name, Place& place)
 {
+    OpenFolder& at = place.at;
+    std::string& leaf = place.leaf;
     std::string path = name;
     // The host gives up on a loop of links after 40, and so does this.
     for (int links = 0;; ++links) {
         const std::size_t last = path.rfind('/');
         leaf = last == std::string::npos ? path : path.substr(last + 1);
-        if (leaf.empty() || leaf == "." || leaf == "..") return Place::NONE;
+        if (leaf.empty() || leaf == "." || leaf == "..") return Where::NONE;
         // The folder as the open finds it: "missing/.." is no folder, though
         // spelling it out would fold it away. A relative target is read from
         // the link's own folder, which is the one open.
         if (!at.go_to(last == std::string::npos ? "." : folder_part(path))) {
-            return errno == ENOENT || errno == ENOTDIR ? Place::NONE : Place::UNKNOWN;
+            return errno == ENOENT || errno == ENOTDIR ? Where::NONE : Where::UNKNOWN;
         }
         struct stat status;
         if (::fstatat(at.descriptor(), leaf.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT) break;
-            return Place::UNKNOWN;
+            return Where::UNKNOWN;
         }
         if (!S_ISLNK(status.st_mode)) break;
-        if (links == 40 || !read_link(at, leaf, path)) return Place::UNKNOWN;
+        if (links == 40 || !read_link(at, leaf, path)) return Where::UNKNOWN;
     }
-    if (::fstat(at.descriptor(), &folder) != 0) return Place::UNKNOWN;
-    return S_ISDIR(folder.st_mode) ? Place::FOUND : Place::NONE;
+    if (::fstat(at.descriptor(), &place.folder) != 0) return Where::UNKNOWN;
+    return S_ISDIR(place.folder.st_mode) ? Where::FOUND : Where::NONE;
 }
 
 // ASCII letters in either case are one.
@@ -164,20 +173,14 @@ bool lists(const OpenFolder& folder, const std::string& leaf)
 // in the listing: the folder took that one for the other.
 bool one_file_by_folded_case(const char* name, const char* other_name)
 {
-    OpenFolder at;
-    OpenFolder other_at;
-    struct stat folder;
-    struct stat other_folder;
-    std::string leaf;
-    std::string other_leaf;
-    if (new_file_place(name, at, folder, leaf) != Place::FOUND ||
-        new_file_place(other_name, other_at, other_folder, other_leaf) != Place::FOUND) {
+    Place place;
+    Place other;
+    if (new_file_place(name, place) != Where::FOUND || new_file_place(other_name, other) != Where::FOUND) return false;
+    if (!same_identity(place.folder, other.folder) || place.leaf == other.leaf ||
+        !same_but_for_case(place.leaf, other.leaf)) {
         return false;
     }
-    if (!same_identity(folder, other_folder) || leaf == other_leaf || !same_but_for_case(leaf, other_leaf)) {
-        return false;
-    }
-    return !lists(at, leaf) || !lists(other_at, other_leaf);
+    return !lists(place.at, place.leaf) || !lists(other.at, other.leaf);
 }
 
 }  // namespace
@@ -204,15 +207,11 @@ bool host_is_missing(const char* name)
 
 bool host_same_new_file(const char* name, const char* other_name)
 {
-    OpenFolder at;
-    OpenFolder other_at;
-    struct stat folder;
-    struct stat other_folder;
-    std::string leaf;
-    std::string other_leaf;
-    const Place place = new_file_place(name, at, folder, leaf);
-    const Place other_place = new_file_place(other_name, other_at, other_folder, other_leaf);
-    if (place == Place::UNKNOWN || other_place == Place::UNKNOWN) return true;
-    return place == Place::FOUND && other_place == Place::FOUND && same_identity(folder, other_folder) &&
-           leaf == other_leaf;
+    Place place;
+    Place other;
+    const Where where = new_file_place(name, place);
+    const Where other_where = new_file_place(other_name, other);
+    if (where == Where::UNKNOWN || other_where == Where::UNKNOWN) return true;
+    return where == Where::FOUND && other_where == Where::FOUND && same_identity(place.folder, other.folder) &&
+           place.leaf == other.leaf;
 }

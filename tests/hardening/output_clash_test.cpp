@@ -3,7 +3,11 @@
 // its write-open message and the program's status, and no file is written or
 // changed. One file is one existing file under any of its names (hard links,
 // another drive letter for its folder, a name outside ASCII), or one new name
-// spelled twice. Devices are no files: named twice, they take both outputs. A
+// spelled twice; in a folder that does not tell upper from lower case, two
+// new names in two cases are one file once the first is written, and the
+// second is refused at its own open, the first kept. Each refusal says on
+// standard error which file the output names and that nothing was
+// overwritten. Devices are no files: named twice, they take both outputs. A
 // few rows show names that are no clash: they convert, and write what they
 // write.
 #include "bytes.h"
@@ -40,8 +44,10 @@ enum class Program { loadconv, flashpack };
 // Rows whose names mean one file only to Windows (letters in either case,
 // device names, drive letters) run only against the Windows programs; rows
 // whose names Windows reads otherwise ("missing\.." folded away before the
-// open) only against the programs built here.
-enum class Hosts { all, windows, posix };
+// open) only against the programs built here; rows in a folder that does not
+// tell upper from lower case run on a FAT image that FUSE mounts, against the
+// programs built here.
+enum class Hosts { all, windows, posix, fat_image };
 
 struct ClashCase {
     std::string what;
@@ -168,6 +174,24 @@ std::vector<ClashCase> loadconv_cases()
          .written = {{"out.s", loadconv_srecords("out.s")}}},
         // A new file at the end of as many links as the host follows is where
         // the open creates it, and no clash with the other output.
+        // In a folder that does not tell upper from lower case, two new
+        // names are one file once the first is written; the second output
+        // is refused then, and the first stays.
+        {.what = "two outputs in two cases in a folder that folds case",
+         .program = p,
+         .arguments = {"in.out", "OUT.S", "out.s"},
+         .output = LOADCONV_TO_OPEN + LOADCONV_SECTION + BINARY_PASS + cannot_open_output("out.s"),
+         .status = 2,
+         .errors = names_written_output("out.s", "OUT.S"),
+         .hosts = Hosts::fat_image,
+         .written = {{"OUT.S", loadconv_srecords("OUT.S")}}},
+        {.what = "the input in another case in a folder that folds case",
+         .program = p,
+         .arguments = {"in.out", "IN.OUT"},
+         .output = loadconv_refuses("IN.OUT"),
+         .status = 2,
+         .errors = names_input("IN.OUT", "in.out"),
+         .hosts = Hosts::fat_image},
         {.what = "an output through a chain of as many links as the host follows",
          .program = p,
          .arguments = {"in.out", "l0", "o.bin"},
@@ -234,6 +258,12 @@ std::map<std::string, std::string> long_chain()
             {deep + "/l3", up + "r1.s"}};
 }
 
+// The even ROM of a pair from st.bin and u.s.
+std::string even_rom(const std::string& header)
+{
+    return srecord_file(header, {{0, every_second(STARTUP_REGION, 0)}}, 0);
+}
+
 std::vector<ClashCase> flashpack_cases()
 {
     const Program p = Program::flashpack;
@@ -285,6 +315,22 @@ std::vector<ClashCase> flashpack_cases()
          .errors = names_other_output("l0", "r.s"),
          .symlinks = chain_of_links(LINKS_FOLLOWED, "r.s"),
          .host_only = HostOnly::symbolic_links},
+        {.what = "a pair in two cases in a folder that folds case",
+         .program = p,
+         .arguments = pair("R.S", "r.s"),
+         .output = FLASHPACK_TO_OPEN + FLASHPACK_FINAL + odd_start(0) + cannot_write("r.s"),
+         .status = 3,
+         .errors = names_written_output("r.s", "R.S"),
+         .hosts = Hosts::fat_image,
+         .written = {{"R.S", even_rom("R.S")}}},
+        {.what = "output file 1 the startup module in another case in a folder that folds case",
+         .program = p,
+         .arguments = pair("r0.s", "ST.BIN"),
+         .output = FLASHPACK_TO_OPEN + FLASHPACK_FINAL + odd_start(0) + cannot_write("ST.BIN"),
+         .status = 3,
+         .errors = names_input("ST.BIN", "st.bin"),
+         .hosts = Hosts::fat_image,
+         .written = {{"r0.s", even_rom("r0.s")}}},
         {.what = "one new name with a doubled separator",
          .program = p,
          .arguments = pair("sub//r.s", "sub/r.s"),
@@ -339,9 +385,9 @@ std::map<std::string, std::string> snapshot(const std::filesystem::path& root)
 
 // The row's text with {Z} replaced by the folder's own Windows name, the one
 // under Wine's drive Z:, which is the host's root.
-std::string with_folder(std::string text, const TempDir& folder)
+std::string with_folder(std::string text, const std::filesystem::path& folder)
 {
-    std::string windows_name = "Z:" + folder.root().string();
+    std::string windows_name = "Z:" + folder.string();
     for (char& c : windows_name) {
         if (c == '/') c = '\\';
     }
@@ -375,56 +421,6 @@ public:
 private:
     std::filesystem::path link_;
 };
-
-class OutputClash : public testing::TestWithParam<ClashCase> {};
-
-TEST_P(OutputClash, NothingIsWrittenWhenTwoOutputsNameOneFile)
-{
-    const ClashCase& c = GetParam();
-    if (const char* reason = reason_to_skip(c.host_only)) GTEST_SKIP() << reason;
-    if (!programs_run_under_wine() && c.hosts == Hosts::windows) {
-        GTEST_SKIP() << "this host has no device names or drive letters and tells the case of letters apart";
-    }
-    if (programs_run_under_wine() && c.hosts == Hosts::posix) {
-        GTEST_SKIP() << "Windows folds a folder and \"..\" away before it opens a name";
-    }
-    TempDir folder;
-    if (c.program == Program::loadconv) {
-        ElfFile elf;
-        elf.sections = {{.name = ".text", .addr = TEXT_AT, .contents = counting_bytes(4)}};
-        folder.write("in.out", build_elf(elf));
-    } else {
-        folder.write("st.bin", STARTUP);
-        folder.write("u.s", END_VR);
-    }
-    for (const auto& [name, bytes] : c.existing) folder.write(name, bytes);
-    for (const auto& [name, target] : c.hard_links) {
-        std::filesystem::create_hard_link(folder.path(target), folder.path(name));
-    }
-    for (const std::string& name : c.folders) std::filesystem::create_directory(folder.path(name));
-    for (const auto& [name, target] : c.symlinks) std::filesystem::create_symlink(target, folder.path(name));
-    std::map<std::string, std::string> expected_files = snapshot(folder.root());
-    for (const auto& [name, bytes] : c.written) expected_files[name] = bytes;
-    std::unique_ptr<DriveLetter> drive;
-    if (!c.drive.empty()) drive = std::make_unique<DriveLetter>(c.drive, folder.root());
-    std::vector<std::string> arguments;
-    for (const std::string& argument : c.arguments) arguments.push_back(with_folder(argument, folder));
-
-    const RunResult run =
-        run_program(c.program == Program::loadconv ? LOADCONV : FLASHPACK, arguments, folder.root().string());
-
-    EXPECT_PRED_FORMAT2(same_console_text, with_folder(c.output, folder), run.output);
-    EXPECT_EQ(run.status, c.status);
-    if (!programs_run_under_wine()) {
-        EXPECT_PRED_FORMAT2(same_console_bytes, with_folder(c.errors, folder), run.errors);
-    }
-    EXPECT_PRED_FORMAT2(same_files, expected_files, snapshot(folder.root()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Loadconv, OutputClash, testing::ValuesIn(loadconv_cases()), RowName());
-INSTANTIATE_TEST_SUITE_P(Flashpack, OutputClash, testing::ValuesIn(flashpack_cases()), RowName());
-
-// ---- a folder that does not tell upper from lower case ------------------------
 
 // A FAT file system in an image file, mounted through FUSE (fusefat) for as
 // long as the object lives: a folder that does not tell upper from lower
@@ -475,11 +471,6 @@ public:
 
     const char* why_not() const { return why_not_.empty() ? nullptr : why_not_.c_str(); }
     const std::filesystem::path& root() const { return root_; }
-    void write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream file(root_ / name, std::ios::binary);
-        file << bytes;
-    }
 
 private:
     static bool quietly(const std::string& command)
@@ -493,68 +484,64 @@ private:
     bool mounted_ = false;
 };
 
-struct FoldingCase {
-    std::string what;
-    Program program;
-    std::vector<std::string> arguments;
-    std::string output;  // expected standard output, as UTF-8
-    int status;
-    std::string errors;                               // expected standard error, code page 932 bytes
-    std::map<std::string, std::string> written = {};  // files the run makes, with their bytes
-};
-
-void PrintTo(const FoldingCase& c, std::ostream* out) { *out << c.what; }
-
-// The even ROM of a pair from st.bin and u.s.
-std::string even_rom(const std::string& header)
+void write_file(const std::filesystem::path& path, std::string_view bytes)
 {
-    return srecord_file(header, {{0, every_second(STARTUP_REGION, 0)}}, 0);
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
 }
 
-class OnFoldingFolder : public testing::TestWithParam<FoldingCase> {};
+class OutputClash : public testing::TestWithParam<ClashCase> {};
 
-// Two new names that the folder takes for one file are one file: the first
-// output is written, the second is refused at its own open with its
-// program's open message and status, and says why on standard error. An
-// output that names an input in another case is refused before anything is
-// written.
-TEST_P(OnFoldingFolder, TheSecondNameOfOneFileIsRefused)
+TEST_P(OutputClash, NothingIsWrittenWhenTwoOutputsNameOneFile)
 {
-    const FoldingCase& c = GetParam();
-    if (programs_run_under_wine()) GTEST_SKIP() << "the FAT image is mounted for the programs built here";
-    FatFolder folder;
-    if (const char* reason = folder.why_not()) GTEST_SKIP() << reason;
-    ElfFile elf;
-    elf.sections = {{.name = ".text", .addr = TEXT_AT, .contents = counting_bytes(4)}};
-    folder.write("in.out", build_elf(elf));
-    folder.write("st.bin", STARTUP);
-    folder.write("u.s", END_VR);
-    std::map<std::string, std::string> expected_files = snapshot(folder.root());
+    const ClashCase& c = GetParam();
+    if (const char* reason = reason_to_skip(c.host_only)) GTEST_SKIP() << reason;
+    if (!programs_run_under_wine() && c.hosts == Hosts::windows) {
+        GTEST_SKIP() << "this host has no device names or drive letters and tells the case of letters apart";
+    }
+    if (programs_run_under_wine() && c.hosts == Hosts::posix) {
+        GTEST_SKIP() << "Windows folds a folder and \"..\" away before it opens a name";
+    }
+    if (programs_run_under_wine() && c.hosts == Hosts::fat_image) {
+        GTEST_SKIP() << "the FAT image is mounted for the programs built here";
+    }
+    TempDir scratch;
+    std::unique_ptr<FatFolder> fat;
+    if (c.hosts == Hosts::fat_image) {
+        fat = std::make_unique<FatFolder>();
+        if (const char* reason = fat->why_not()) GTEST_SKIP() << reason;
+    }
+    const std::filesystem::path& root = fat ? fat->root() : scratch.root();
+    if (c.program == Program::loadconv) {
+        ElfFile elf;
+        elf.sections = {{.name = ".text", .addr = TEXT_AT, .contents = counting_bytes(4)}};
+        write_file(root / "in.out", build_elf(elf));
+    } else {
+        write_file(root / "st.bin", STARTUP);
+        write_file(root / "u.s", END_VR);
+    }
+    for (const auto& [name, bytes] : c.existing) write_file(root / name, bytes);
+    for (const auto& [name, target] : c.hard_links) std::filesystem::create_hard_link(root / target, root / name);
+    for (const std::string& name : c.folders) std::filesystem::create_directory(root / name);
+    for (const auto& [name, target] : c.symlinks) std::filesystem::create_symlink(target, root / name);
+    std::map<std::string, std::string> expected_files = snapshot(root);
     for (const auto& [name, bytes] : c.written) expected_files[name] = bytes;
+    std::unique_ptr<DriveLetter> drive;
+    if (!c.drive.empty()) drive = std::make_unique<DriveLetter>(c.drive, root);
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments) arguments.push_back(with_folder(argument, root));
 
-    const RunResult run =
-        run_program(c.program == Program::loadconv ? LOADCONV : FLASHPACK, c.arguments, folder.root().string());
+    const RunResult run = run_program(c.program == Program::loadconv ? LOADCONV : FLASHPACK, arguments, root.string());
 
-    EXPECT_PRED_FORMAT2(same_console_text, c.output, run.output);
+    EXPECT_PRED_FORMAT2(same_console_text, with_folder(c.output, root), run.output);
     EXPECT_EQ(run.status, c.status);
-    EXPECT_PRED_FORMAT2(same_console_bytes, c.errors, run.errors);
-    EXPECT_PRED_FORMAT2(same_files, expected_files, snapshot(folder.root()));
+    if (!programs_run_under_wine()) {
+        EXPECT_PRED_FORMAT2(same_console_bytes, with_folder(c.errors, root), run.errors);
+    }
+    EXPECT_PRED_FORMAT2(same_files, expected_files, snapshot(root));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, OnFoldingFolder,
-    testing::Values(
-        FoldingCase{"loadconv two outputs in two cases", Program::loadconv, {"in.out", "OUT.S", "out.s"},
-                    LOADCONV_TO_OPEN + LOADCONV_SECTION + BINARY_PASS + cannot_open_output("out.s"), 2,
-                    names_written_output("out.s", "OUT.S"), {{"OUT.S", loadconv_srecords("OUT.S")}}},
-        FoldingCase{"loadconv the input in another case", Program::loadconv, {"in.out", "IN.OUT"},
-                    loadconv_refuses("IN.OUT"), 2, names_input("IN.OUT", "in.out")},
-        FoldingCase{"flashpack a pair in two cases", Program::flashpack, pair("R.S", "r.s"),
-                    FLASHPACK_TO_OPEN + FLASHPACK_FINAL + odd_start(0) + cannot_write("r.s"), 3,
-                    names_written_output("r.s", "R.S"), {{"R.S", even_rom("R.S")}}},
-        FoldingCase{"flashpack output 1 the startup module in another case", Program::flashpack,
-                    pair("r0.s", "ST.BIN"), FLASHPACK_TO_OPEN + FLASHPACK_FINAL + odd_start(0) + cannot_write("ST.BIN"),
-                    3, names_input("ST.BIN", "st.bin"), {{"r0.s", even_rom("r0.s")}}}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Loadconv, OutputClash, testing::ValuesIn(loadconv_cases()), RowName());
+INSTANTIATE_TEST_SUITE_P(Flashpack, OutputClash, testing::ValuesIn(flashpack_cases()), RowName());
 
 }  // namespace
