@@ -192,6 +192,16 @@ std::vector<ClashCase> loadconv_cases()
          .status = 2,
          .errors = names_input("IN.OUT", "in.out"),
          .hosts = Hosts::fat_image},
+        // Where the case of letters tells files apart, a file whose name
+        // differs from the input's only in case is a file of its own.
+        {.what = "an existing file named as the input in another case",
+         .program = p,
+         .arguments = {"in.out", "IN.OUT"},
+         .output = LOADCONV_TO_OPEN + LOADCONV_SECTION,
+         .status = 0,
+         .existing = {{"IN.OUT", "old"}},
+         .hosts = Hosts::posix,
+         .written = {{"IN.OUT", loadconv_srecords("IN.OUT")}}},
         {.what = "an output through a chain of as many links as the host follows",
          .program = p,
          .arguments = {"in.out", "l0", "o.bin"},
