@@ -85,7 +85,8 @@ void write_binary_image(std::FILE* input, const char* binary_name, const char* i
     console_printf("## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n");
     // Opening the object file or the finished S-record file for writing would
     // empty it.
-    const bool replaces_other = writes_over(binary_name, input_name) || writes_over(binary_name, srecord_name);
+    const bool replaces_other = refuses_output(binary_name, input_name, OtherName::input) ||
+                                refuses_output(binary_name, srecord_name, OtherName::output_written);
     // The stream keeps its buffer: a block larger than the buffer goes to the
     // file mostly straight from here, while a small section waits in it, so a
     // full disk shows at the same step as with a copy chunk by chunk.

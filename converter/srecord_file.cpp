@@ -100,7 +100,8 @@ void write_srecord_file(std::FILE* input, const char* input_name, const char* sr
     console_printf("## Sﾚｺｰﾄﾞ･ﾌｧｲﾙの出力\n");
     // Opening the object file for writing would empty it; and an S-record file
     // that the binary image would replace is refused before it is written.
-    const bool replaces_other = writes_over(srecord_name, input_name) || writes_over(srecord_name, binary_name);
+    const bool replaces_other = refuses_output(srecord_name, input_name, OtherName::input) ||
+                                refuses_output(srecord_name, binary_name, OtherName::output_to_write);
     std::FILE* output = replaces_other ? nullptr : open_text_output(srecord_name);
     if (output == nullptr) fail(2, "ERROR : ﾌｧｲﾙ %s がﾗｲﾄでｵｰﾌﾟﾝできません。", srecord_name);
     const bool discarded = is_null_device_name(srecord_name);

@@ -114,15 +114,15 @@ int abandon(std::FILE* stream)
 
 // Opening an output file empties it: never when it is one of the inputs, and
 // never when the other output of the run names the same file, before or after
-// it is written.
+// it is written. Output file 0 is written first.
 bool overwrites_another_file(const char* name)
 {
-    const char* others[] = {startup_module_name, user_program_name, output_file_name[0],
-                            output_file_name[1]};
-    for (const char* other : others) {
-        if (other != name && writes_over(name, other)) return true;
+    if (refuses_output(name, startup_module_name, OtherName::input) ||
+        refuses_output(name, user_program_name, OtherName::input)) {
+        return true;
     }
-    return false;
+    return name == output_file_name[0] ? refuses_output(name, output_file_name[1], OtherName::output_to_write)
+                                       : refuses_output(name, output_file_name[0], OtherName::output_written);
 }
 
 // The position at or after this one (in steps of the stride) where a marked

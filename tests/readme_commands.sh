@@ -25,6 +25,7 @@ not_run=(
   'bash tests/run.sh'                          # CI runs the test command before anything else
   'cmake --workflow --preset windows-tests'    # CI runs it just before; minutes under Wine
   'cmake --workflow --preset arm64-tests'      # CI runs it just before; a minute under qemu-user
+  'cmake --workflow --preset portable'         # CI runs it just before; every test again
   'fuzz/'                                      # live fuzzing, half an hour per target
 )
 synopsis='^(loadconv|flashpack) <'

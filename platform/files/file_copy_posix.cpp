@@ -1,14 +1,12 @@
-// Linux copies a part of a file into another file in the kernel, as cp
-// does; elsewhere every byte goes the ordinary way.
+// The copy from file to file on every POSIX host: the host's own step
+// (file_copy_host.h) moves the bytes where it can, and what it moves is cut
+// to whole units here.
 #include "files/file_copy.h"
 
-#include <sys/sendfile.h>
+#include "files/file_copy_host.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-
-#ifdef __linux__
 
 namespace {
 
@@ -23,21 +21,6 @@ std::uint32_t whole_units_held(int input, std::uint32_t from, std::uint32_t leng
     const auto held = static_cast<std::uint64_t>(status.st_size) - from;
     const std::uint64_t wanted = held < length ? held : length;
     return static_cast<std::uint32_t>(wanted - wanted % unit);
-}
-
-// One step of the copy: by the file system where it can (a clone of the
-// blocks, or a copy in the page cache), else through the kernel's pipe,
-// which takes any output, the null device too.
-ssize_t move_some(int input, off_t& read_at, int output, std::size_t count, bool& through_pipe)
-{
-    if (!through_pipe) {
-        const ssize_t moved = ::copy_file_range(input, &read_at, output, nullptr, count, 0);
-        if (moved >= 0 || (errno != EINVAL && errno != EXDEV && errno != EOPNOTSUPP && errno != ENOSYS)) {
-            return moved;
-        }
-        through_pipe = true;
-    }
-    return ::sendfile(output, input, &read_at, count);
 }
 
 bool cut_back(int file, off_t size) { return ::ftruncate(file, size) == 0 && ::lseek(file, size, SEEK_SET) == size; }
@@ -66,7 +49,7 @@ std::uint32_t move_whole_units(std::FILE* input, std::uint32_t from, std::FILE* 
     std::uint32_t moved = 0;
     bool through_pipe = false;
     while (moved < wanted) {
-        const ssize_t count = move_some(input_file, read_at, output_file, wanted - moved, through_pipe);
+        const ssize_t count = host_move_some(input_file, read_at, output_file, wanted - moved, through_pipe);
         if (count <= 0) break;
         moved += static_cast<std::uint32_t>(count);
     }
@@ -77,12 +60,6 @@ std::uint32_t move_whole_units(std::FILE* input, std::uint32_t from, std::FILE* 
     const std::uint32_t whole = moved - moved % unit;
     return whole == moved || !cut_back(output_file, start + whole) ? moved : whole;
 }
-
-#else
-
-std::uint32_t move_whole_units(std::FILE*, std::uint32_t, std::FILE*, std::uint32_t, std::uint32_t) { return 0; }
-
-#endif
 
 bool resume_input_at(std::FILE* input, std::uint64_t position)
 {

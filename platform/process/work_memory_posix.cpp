@@ -4,7 +4,7 @@
 
 #include <sys/mman.h>
 
-#ifdef MADV_HUGEPAGE
+#if ROMKIT_HAVE_MADV_HUGEPAGE
 void ask_for_large_page(void* region)
 {
     // Only advice: where large pages are switched off or none is free, the

@@ -3,6 +3,7 @@
 #include "differences.h"
 #include "loadconv_expected.h"
 #include "object_builder.h"
+#include "refused_output.h"
 #include "row_names.h"
 #include "run_program.h"
 #include "srec_text.h"
@@ -50,6 +51,7 @@ struct Case {
     // Every file the run must leave in the working folder besides in.out.
     std::map<std::string, std::string> files;
     HostOnly host_only = HostOnly::no;
+    std::string errors = {};  // expected standard error, code page 932 bytes
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
@@ -116,7 +118,8 @@ std::vector<Case> argument_and_file_cases()
         {"S-record file cannot be created", input, {"in.out", "none/out.s"},
          SMALL_ELF_LISTING + SREC_PASS + cannot_open_output("none/out.s"), 2, {}},
         {"S-record file is the input under another name", input, {"in.out", "./in.out"},
-         SMALL_ELF_LISTING + SREC_PASS + cannot_open_output("./in.out"), 2, {}},
+         SMALL_ELF_LISTING + SREC_PASS + cannot_open_output("./in.out"), 2, {}, HostOnly::no,
+         names_input("./in.out", "in.out")},
         {"S-record file on a full disk", input, {"in.out", "/dev/full"}, SMALL_ELF_RUN + OUTPUT_ERROR, 2, {},
          HostOnly::full_device},
         {"binary file cannot be created", input, {"in.out", "out.s", "none/out.bin"},
@@ -124,9 +127,10 @@ std::vector<Case> argument_and_file_cases()
          {{"out.s", SMALL_ELF_SREC}}},
         {"binary file is the input", input, {"in.out", "out.s", "in.out"},
          SMALL_ELF_RUN + BINARY_PASS + cannot_open_output("in.out"), 2,
-         {{"out.s", SMALL_ELF_SREC}}},
+         {{"out.s", SMALL_ELF_SREC}}, HostOnly::no, names_input("in.out", "in.out")},
         {"binary file is the S-record file", input, {"in.out", "out.s", "./out.s"},
-         SMALL_ELF_LISTING + SREC_PASS + cannot_open_output("out.s"), 2, {}},
+         SMALL_ELF_LISTING + SREC_PASS + cannot_open_output("out.s"), 2, {}, HostOnly::no,
+         names_other_output("out.s", "./out.s")},
         {"binary file on a full disk", input, {"in.out", "out.s", "/dev/full"},
          SMALL_ELF_RUN + BINARY_PASS + SMALL_ELF_TEXT_LINE + OUTPUT_ERROR, 2, {{"out.s", SMALL_ELF_SREC}},
          HostOnly::full_device},
@@ -799,7 +803,7 @@ TEST_P(Loadconv, PrintsExitsAndWritesExactly)
 
     EXPECT_PRED_FORMAT2(same_console_text, c.output, run.output);
     if (!programs_run_under_wine()) {
-        EXPECT_EQ(run.errors, "");
+        EXPECT_PRED_FORMAT2(same_console_bytes, c.errors, run.errors);
     }
     EXPECT_EQ(run.status, c.status);
     EXPECT_PRED_FORMAT2(same_file_bytes, c.input, folder.read("in.out")) << "the input was changed";

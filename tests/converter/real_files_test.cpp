@@ -4,6 +4,7 @@
 #include "cp932.h"
 #include "differences.h"
 #include "loadconv_expected.h"
+#include "object_builder.h"
 #include "read_file.h"
 #include "row_names.h"
 #include "run_program.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -131,5 +133,82 @@ TEST(Sample, ConvertsAsDocumented)
     const std::string srecords = folder.read("sample.s");
     EXPECT_EQ(srecords.substr(0, srecords.find('\n') + 1), "S00B000073616D706C652E73D1\r\n");
 }
+
+// ---- large sections, which the host moves from file to file -------------------
+
+// The host moves a large section into the binary image itself, in whole
+// chunks of the converter's work buffer (4069 bytes), and stops where the
+// image reaches a whole number of the streams' buffers (64 KiB); the rest goes
+// the ordinary way. Rows whose sections end a few bytes short of, at and just
+// past each of these units in the image show that what it moves and what the
+// ordinary way moves meet, byte for byte.
+constexpr std::uint32_t CHUNK = 4069;
+constexpr std::uint32_t BUFFER = 65536;
+constexpr std::uint32_t LARGE_AT = 0x8C010000;
+
+struct LargeSections {
+    std::string what;
+    std::vector<std::uint32_t> sizes;  // sections one after another, a gap of 0x100 bytes before each but the first
+};
+
+void PrintTo(const LargeSections& c, std::ostream* out) { *out << c.what; }
+
+// Bytes whose pattern repeats only after the largest section, so that bytes
+// from another place of the file never look right.
+std::string patterned_bytes(std::uint32_t count, std::uint32_t seed)
+{
+    std::string bytes(count, '\0');
+    std::uint32_t state = seed * 2654435761u + 1;
+    for (char& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+class LargeSectionImage : public testing::TestWithParam<LargeSections> {};
+
+TEST_P(LargeSectionImage, AgreesWithObjcopy)
+{
+    const LargeSections& c = GetParam();
+    TempDir folder;
+    ElfFile elf;
+    elf.entry = LARGE_AT;
+    std::uint32_t address = LARGE_AT;
+    for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+        elf.sections.push_back({.name = ".s" + std::to_string(i),
+                                .addr = address,
+                                .contents = patterned_bytes(c.sizes[i], static_cast<std::uint32_t>(i))});
+        address += c.sizes[i] + 0x100;
+    }
+    // The name table and the section headers follow the last section in the
+    // file: bytes that a copy running past a section would take.
+    folder.write("in.out", build_elf(elf));
+
+    const RunResult run = run_program(LOADCONV, {"in.out", "nul", "out.bin"}, folder.root().string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run_tool("objcopy -I elf32-shbig-linux -O binary --gap-fill=0xff " + folder.path("in.out") + " " +
+                       folder.path("ref.bin")),
+              0)
+        << "objcopy (binutils-multiarch) is needed";
+    EXPECT_PRED_FORMAT2(same_file_bytes, folder.read("ref.bin"), folder.read("out.bin"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LargeSectionImage,
+    testing::Values(
+        LargeSections{"100 bytes short of four buffers", {4 * BUFFER - 100}},
+        LargeSections{"3 bytes short of four buffers", {4 * BUFFER - 3}},
+        LargeSections{"four buffers", {4 * BUFFER}},
+        LargeSections{"3 bytes past four buffers", {4 * BUFFER + 3}},
+        LargeSections{"3 bytes short of 65 chunks", {65 * CHUNK - 3}},
+        LargeSections{"65 chunks", {65 * CHUNK}},
+        LargeSections{"3 bytes past 65 chunks", {65 * CHUNK + 3}},
+        // The second section starts in the image after the first, its gap and
+        // part of a buffer, and ends short of, at and past the buffers' edge.
+        LargeSections{"after another, 3 bytes short of five buffers", {1000, 5 * BUFFER - 1000 - 0x100 - 3}},
+        LargeSections{"after another, at five buffers", {1000, 5 * BUFFER - 1000 - 0x100}},
+        LargeSections{"after another, 3 bytes past five buffers", {1000, 5 * BUFFER - 1000 - 0x100 + 3}}),
+    RowName());
 
 }  // namespace

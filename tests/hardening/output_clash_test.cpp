@@ -3,7 +3,11 @@
 // its write-open message and the program's status, and no file is written or
 // changed. One file is one existing file under any of its names (hard links,
 // another drive letter for its folder, a name outside ASCII), or one new name
-// spelled twice. Devices are no files: named twice, they take both outputs. A
+// spelled twice; in a folder that does not tell upper from lower case, two
+// new names in two cases are one file once the first is written, and the
+// second is refused at its own open, the first kept. Each refusal says on
+// standard error which file the output names and that nothing was
+// overwritten. Devices are no files: named twice, they take both outputs. A
 // few rows show names that are no clash: they convert, and write what they
 // write.
 #include "bytes.h"
@@ -11,6 +15,8 @@
 #include "flashpack_expected.h"
 #include "loadconv_expected.h"
 #include "object_builder.h"
+#include "read_file.h"
+#include "refused_output.h"
 #include "row_names.h"
 #include "run_program.h"
 #include "srec_text.h"
@@ -18,9 +24,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -34,8 +44,10 @@ enum class Program { loadconv, flashpack };
 // Rows whose names mean one file only to Windows (letters in either case,
 // device names, drive letters) run only against the Windows programs; rows
 // whose names Windows reads otherwise ("missing\.." folded away before the
-// open) only against the programs built here.
-enum class Hosts { all, windows, posix };
+// open) only against the programs built here; rows in a folder that does not
+// tell upper from lower case run on a FAT image that FUSE mounts, against the
+// programs built here.
+enum class Hosts { all, windows, posix, fat_image };
 
 struct ClashCase {
     std::string what;
@@ -43,6 +55,7 @@ struct ClashCase {
     std::vector<std::string> arguments;
     std::string output;  // expected standard output, as UTF-8
     int status;
+    std::string errors;  // expected standard error, code page 932 bytes
     std::map<std::string, std::string> existing = {};    // files made before the run, besides the inputs
     std::map<std::string, std::string> hard_links = {};  // name: the existing file it is another name of
     std::map<std::string, std::string> symlinks = {};    // name: what the link points to
@@ -77,28 +90,47 @@ std::string loadconv_srecords(const std::string& header)
     return srecord_file(header, {{TEXT_AT, counting_bytes(4)}}, TEXT_AT);
 }
 
+// A chain of links, l0 to l1 and on, the last of them to the target.
+std::map<std::string, std::string> chain_of_links(int links, const std::string& target)
+{
+    std::map<std::string, std::string> chain;
+    for (int i = 0; i < links; ++i) chain["l" + std::to_string(i)] = i + 1 < links ? "l" + std::to_string(i + 1) : target;
+    return chain;
+}
+
+// The host follows this many links in a row when it opens a name, and gives up
+// on one more.
+constexpr int LINKS_FOLLOWED = 40;
+
 std::vector<ClashCase> loadconv_cases()
 {
     const Program p = Program::loadconv;
     return {
-        {"the same new name twice", p, {"in.out", "o.s", "o.s"}, loadconv_refuses("o.s"), 2},
-        {"two spellings of one new name", p, {"in.out", "o.s", "sub/../o.s"}, loadconv_refuses("o.s"), 2, {}, {}, {},
+        {"the same new name twice", p, {"in.out", "o.s", "o.s"}, loadconv_refuses("o.s"), 2,
+         names_other_output("o.s", "o.s")},
+        {"two spellings of one new name", p, {"in.out", "o.s", "sub/../o.s"}, loadconv_refuses("o.s"), 2,
+         names_other_output("o.s", "sub/../o.s"), {}, {}, {},
          {"sub"}},
-        {"an existing file named twice", p, {"in.out", "o.s", "o.s"}, loadconv_refuses("o.s"), 2, {{"o.s", "old"}}},
-        {"hard links to one file", p, {"in.out", "o.s", "o.bin"}, loadconv_refuses("o.s"), 2, {{"o.s", "old"}},
+        {"an existing file named twice", p, {"in.out", "o.s", "o.s"}, loadconv_refuses("o.s"), 2,
+         names_other_output("o.s", "o.s"), {{"o.s", "old"}}},
+        {"hard links to one file", p, {"in.out", "o.s", "o.bin"}, loadconv_refuses("o.s"), 2,
+         names_other_output("o.s", "o.bin"), {{"o.s", "old"}},
          {{"o.bin", "o.s"}}},
-        {"a link to a new file, and that file", p, {"in.out", "o.s", "o.bin"}, loadconv_refuses("o.s"), 2, {}, {},
+        {"a link to a new file, and that file", p, {"in.out", "o.s", "o.bin"}, loadconv_refuses("o.s"), 2,
+         names_other_output("o.s", "o.bin"), {}, {},
          {{"o.s", "o.bin"}}, {}, HostOnly::symbolic_links},
-        {"one new name in two cases", p, {"in.out", "o.s", "O.S"}, loadconv_refuses("o.s"), 2, {}, {}, {}, {},
+        {"one new name in two cases", p, {"in.out", "o.s", "O.S"}, loadconv_refuses("o.s"), 2,
+         names_other_output("o.s", "O.S"), {}, {}, {}, {},
          HostOnly::no, Hosts::windows},
         {"a device name twice", p, {"in.out", "nul.s", "nul.s"},
          LOADCONV_TO_OPEN + range_line(".text", TEXT_AT, 4) + "## ﾊﾞｲﾅﾘ･ﾌｧｲﾙの出力\n" + range_line(".text", TEXT_AT, 4),
-         0, {}, {}, {}, {}, HostOnly::no, Hosts::windows},
+         0, "", {}, {}, {}, {}, HostOnly::no, Hosts::windows},
         {.what = "the input through another drive letter",
          .program = p,
          .arguments = {"Y:\\in.out", "{Z}\\in.out"},
          .output = loadconv_refuses("{Z}\\in.out"),
          .status = 2,
+         .errors = names_input("{Z}\\in.out", "Y:\\in.out"),
          .hosts = Hosts::windows,
          .drive = "y:"},
         {.what = "the input by a hard link with a name outside ASCII",
@@ -106,6 +138,7 @@ std::vector<ClashCase> loadconv_cases()
          .arguments = {"a€.out", "in.out"},
          .output = loadconv_refuses("in.out"),
          .status = 2,
+         .errors = names_input("in.out", "a€.out"),
          .hard_links = {{"a€.out", "in.out"}}},
         // No ANSI code page has Devanagari: the narrow arguments hold '?' for
         // each of its characters, and the S0 text is those bytes.
@@ -122,6 +155,7 @@ std::vector<ClashCase> loadconv_cases()
          .arguments = {"in.out", "{Z}\\o.s", "{Z}\\o.s."},
          .output = loadconv_refuses("{Z}\\o.s"),
          .status = 2,
+         .errors = names_other_output("{Z}\\o.s", "{Z}\\o.s."),
          .hosts = Hosts::windows},
         {.what = "the null device with a colon twice",
          .program = p,
@@ -138,6 +172,52 @@ std::vector<ClashCase> loadconv_cases()
          .status = 2,
          .hosts = Hosts::posix,
          .written = {{"out.s", loadconv_srecords("out.s")}}},
+        // A new file at the end of as many links as the host follows is where
+        // the open creates it, and no clash with the other output.
+        // In a folder that does not tell upper from lower case, two new
+        // names are one file once the first is written; the second output
+        // is refused then, and the first stays.
+        {.what = "two outputs in two cases in a folder that folds case",
+         .program = p,
+         .arguments = {"in.out", "OUT.S", "out.s"},
+         .output = LOADCONV_TO_OPEN + LOADCONV_SECTION + BINARY_PASS + cannot_open_output("out.s"),
+         .status = 2,
+         .errors = names_written_output("out.s", "OUT.S"),
+         .hosts = Hosts::fat_image,
+         .written = {{"OUT.S", loadconv_srecords("OUT.S")}}},
+        {.what = "the input in another case in a folder that folds case",
+         .program = p,
+         .arguments = {"in.out", "IN.OUT"},
+         .output = loadconv_refuses("IN.OUT"),
+         .status = 2,
+         .errors = names_input("IN.OUT", "in.out"),
+         .hosts = Hosts::fat_image},
+        // Where the case of letters tells files apart, a file whose name
+        // differs from the input's only in case is a file of its own.
+        {.what = "an existing file named as the input in another case",
+         .program = p,
+         .arguments = {"in.out", "IN.OUT"},
+         .output = LOADCONV_TO_OPEN + LOADCONV_SECTION,
+         .status = 0,
+         .existing = {{"IN.OUT", "old"}},
+         .hosts = Hosts::posix,
+         .written = {{"IN.OUT", loadconv_srecords("IN.OUT")}}},
+        {.what = "an output through a chain of as many links as the host follows",
+         .program = p,
+         .arguments = {"in.out", "l0", "o.bin"},
+         .output = LOADCONV_TO_OPEN + LOADCONV_SECTION + BINARY_PASS + LOADCONV_SECTION,
+         .status = 0,
+         .symlinks = chain_of_links(LINKS_FOLLOWED, "o.s"),
+         .host_only = HostOnly::symbolic_links,
+         .written = {{"o.s", loadconv_srecords("l0")}, {"o.bin", counting_bytes(4)}}},
+        // One link more, and the open fails as the host fails it.
+        {.what = "an output through a chain of one link more than the host follows",
+         .program = p,
+         .arguments = {"in.out", "l0", "o.bin"},
+         .output = loadconv_refuses("l0"),
+         .status = 2,
+         .symlinks = chain_of_links(LINKS_FOLLOWED + 1, "o.s"),
+         .host_only = HostOnly::symbolic_links},
     };
 }
 
@@ -188,22 +268,34 @@ std::map<std::string, std::string> long_chain()
             {deep + "/l3", up + "r1.s"}};
 }
 
+// The even ROM of a pair from st.bin and u.s.
+std::string even_rom(const std::string& header)
+{
+    return srecord_file(header, {{0, every_second(STARTUP_REGION, 0)}}, 0);
+}
+
 std::vector<ClashCase> flashpack_cases()
 {
     const Program p = Program::flashpack;
     return {
-        {"the same new name twice", p, pair("r.s", "r.s"), flashpack_refuses("r.s"), 3},
-        {"two spellings of one new name", p, pair("r.s", "sub/../r.s"), flashpack_refuses("r.s"), 3, {}, {}, {},
+        {"the same new name twice", p, pair("r.s", "r.s"), flashpack_refuses("r.s"), 3,
+         names_other_output("r.s", "r.s")},
+        {"two spellings of one new name", p, pair("r.s", "sub/../r.s"), flashpack_refuses("r.s"), 3,
+         names_other_output("r.s", "sub/../r.s"), {}, {}, {},
          {"sub"}},
-        {"an existing file named twice", p, pair("r.s", "r.s"), flashpack_refuses("r.s"), 3, {{"r.s", "old"}}},
-        {"hard links to one file", p, pair("r0.s", "r1.s"), flashpack_refuses("r0.s"), 3, {{"r0.s", "old"}},
+        {"an existing file named twice", p, pair("r.s", "r.s"), flashpack_refuses("r.s"), 3,
+         names_other_output("r.s", "r.s"), {{"r.s", "old"}}},
+        {"hard links to one file", p, pair("r0.s", "r1.s"), flashpack_refuses("r0.s"), 3,
+         names_other_output("r0.s", "r1.s"), {{"r0.s", "old"}},
          {{"r1.s", "r0.s"}}},
-        {"a link to a new file, and that file", p, pair("r0.s", "r1.s"), flashpack_refuses("r0.s"), 3, {}, {},
+        {"a link to a new file, and that file", p, pair("r0.s", "r1.s"), flashpack_refuses("r0.s"), 3,
+         names_other_output("r0.s", "r1.s"), {}, {},
          {{"r0.s", "r1.s"}}, {}, HostOnly::symbolic_links},
-        {"one new name in two cases", p, pair("r.s", "R.S"), flashpack_refuses("r.s"), 3, {}, {}, {}, {},
+        {"one new name in two cases", p, pair("r.s", "R.S"), flashpack_refuses("r.s"), 3,
+         names_other_output("r.s", "R.S"), {}, {}, {}, {},
          HostOnly::no, Hosts::windows},
         {"a device name twice", p, pair("nul.s", "nul.s"),
-         FLASHPACK_TO_OPEN + FLASHPACK_FINAL + "## 奇数ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n" + FLASHPACK_FINAL, 0, {}, {},
+         FLASHPACK_TO_OPEN + FLASHPACK_FINAL + "## 奇数ROMの出力開始ｱﾄﾞﾚｽ : 00000000\n" + FLASHPACK_FINAL, 0, "", {}, {},
          {}, {}, HostOnly::no, Hosts::windows},
         // A relative link is read from its own folder, and separators in a
         // row are one.
@@ -212,6 +304,7 @@ std::vector<ClashCase> flashpack_cases()
          .arguments = pair("sub/r0.s", "r1.s"),
          .output = flashpack_refuses("sub/r0.s"),
          .status = 3,
+         .errors = names_other_output("sub/r0.s", "r1.s"),
          .symlinks = {{"sub/r0.s", "../r1.s"}},
          .folders = {"sub"},
          .host_only = HostOnly::symbolic_links},
@@ -220,20 +313,47 @@ std::vector<ClashCase> flashpack_cases()
          .arguments = pair("r0.s", "r1.s"),
          .output = flashpack_refuses("r0.s"),
          .status = 3,
+         .errors = names_other_output("r0.s", "r1.s"),
          .symlinks = long_chain(),
          .folders = deep_levels(),
          .host_only = HostOnly::symbolic_links},
+        {.what = "the other output at the end of a chain of as many links as the host follows",
+         .program = p,
+         .arguments = pair("l0", "r.s"),
+         .output = flashpack_refuses("l0"),
+         .status = 3,
+         .errors = names_other_output("l0", "r.s"),
+         .symlinks = chain_of_links(LINKS_FOLLOWED, "r.s"),
+         .host_only = HostOnly::symbolic_links},
+        {.what = "a pair in two cases in a folder that folds case",
+         .program = p,
+         .arguments = pair("R.S", "r.s"),
+         .output = FLASHPACK_TO_OPEN + FLASHPACK_FINAL + odd_start(0) + cannot_write("r.s"),
+         .status = 3,
+         .errors = names_written_output("r.s", "R.S"),
+         .hosts = Hosts::fat_image,
+         .written = {{"R.S", even_rom("R.S")}}},
+        {.what = "output file 1 the startup module in another case in a folder that folds case",
+         .program = p,
+         .arguments = pair("r0.s", "ST.BIN"),
+         .output = FLASHPACK_TO_OPEN + FLASHPACK_FINAL + odd_start(0) + cannot_write("ST.BIN"),
+         .status = 3,
+         .errors = names_input("ST.BIN", "st.bin"),
+         .hosts = Hosts::fat_image,
+         .written = {{"r0.s", even_rom("r0.s")}}},
         {.what = "one new name with a doubled separator",
          .program = p,
          .arguments = pair("sub//r.s", "sub/r.s"),
          .output = flashpack_refuses("sub//r.s"),
          .status = 3,
+         .errors = names_other_output("sub//r.s", "sub/r.s"),
          .folders = {"sub"}},
         {.what = "two new names through two drive letters",
          .program = p,
          .arguments = pair("X:\\r.s", "{Z}\\r.s"),
          .output = flashpack_refuses("X:\\r.s"),
          .status = 3,
+         .errors = names_other_output("X:\\r.s", "{Z}\\r.s"),
          .hosts = Hosts::windows,
          .drive = "x:"},
         {.what = "a new name and its whole name with a trailing dot",
@@ -241,6 +361,7 @@ std::vector<ClashCase> flashpack_cases()
          .arguments = pair("r.s", "{Z}\\r.s."),
          .output = flashpack_refuses("r.s"),
          .status = 3,
+         .errors = names_other_output("r.s", "{Z}\\r.s."),
          .hosts = Hosts::windows},
         {.what = "the null device with a colon twice",
          .program = p,
@@ -255,17 +376,18 @@ std::vector<ClashCase> flashpack_cases()
 
 // Every entry of the folder: a file's bytes, a link's target, or a mark for a
 // folder.
-std::map<std::string, std::string> snapshot(const TempDir& folder)
+std::map<std::string, std::string> snapshot(const std::filesystem::path& root)
 {
     std::map<std::string, std::string> entries;
-    for (const auto& item : std::filesystem::directory_iterator(folder.root())) {
+    for (const auto& item : std::filesystem::directory_iterator(root)) {
         const std::string name = item.path().filename().string();
         if (item.is_symlink()) {
             entries[name] = "link to " + std::filesystem::read_symlink(item.path()).string();
         } else if (item.is_directory()) {
             entries[name] = "folder";
         } else {
-            entries[name] = folder.read(name);
+            std::string bytes;
+            entries[name] = read_file(item.path().string(), bytes) ? bytes : "unreadable";
         }
     }
     return entries;
@@ -273,9 +395,9 @@ std::map<std::string, std::string> snapshot(const TempDir& folder)
 
 // The row's text with {Z} replaced by the folder's own Windows name, the one
 // under Wine's drive Z:, which is the host's root.
-std::string with_folder(std::string text, const TempDir& folder)
+std::string with_folder(std::string text, const std::filesystem::path& folder)
 {
-    std::string windows_name = "Z:" + folder.root().string();
+    std::string windows_name = "Z:" + folder.string();
     for (char& c : windows_name) {
         if (c == '/') c = '\\';
     }
@@ -310,6 +432,74 @@ private:
     std::filesystem::path link_;
 };
 
+// A FAT file system in an image file, mounted through FUSE (fusefat) for as
+// long as the object lives: a folder that does not tell upper from lower
+// case, as on a USB stick. There each spelling of a name has an identity of
+// its own, so the folder's listing is what tells that two names are one file.
+// Where it cannot be mounted, why_not() says why.
+class FatFolder {
+public:
+    FatFolder()
+    {
+        if (::geteuid() != 0) {
+            why_not_ = "mounting a FAT image through FUSE needs root";
+            return;
+        }
+        if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+            why_not_ = "no /dev/fuse to mount a FAT image through";
+            return;
+        }
+        const std::string image = scratch_.path("fat.img");
+        root_ = scratch_.path("fat");
+        std::filesystem::create_directory(root_);
+        if (!quietly("mkfs.vfat -C '" + image + "' 4096")) {
+            why_not_ = "mkfs.vfat (dosfstools) could not make a FAT image";
+            return;
+        }
+        if (!quietly("fusefat -o rw+ '" + image + "' '" + root_.string() + "'")) {
+            why_not_ = "fusefat could not mount a FAT image (no FUSE here?)";
+            return;
+        }
+        mounted_ = true;
+        struct stat mounted;
+        struct stat scratch;
+        if (::stat(root_.c_str(), &mounted) != 0 || ::stat(scratch_.root().c_str(), &scratch) != 0 ||
+            mounted.st_dev == scratch.st_dev) {
+            why_not_ = "fusefat ended without mounting the FAT image";
+        }
+    }
+    ~FatFolder()
+    {
+        // The programs have ended, so nothing holds the mount; should it be
+        // busy all the same, it is detached, and goes once it is free.
+        if (mounted_ && !quietly("fusermount -u '" + root_.string() + "'")) {
+            quietly("fusermount -u -z '" + root_.string() + "'");
+        }
+    }
+    FatFolder(const FatFolder&) = delete;
+    FatFolder& operator=(const FatFolder&) = delete;
+
+    const char* why_not() const { return why_not_.empty() ? nullptr : why_not_.c_str(); }
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    static bool quietly(const std::string& command)
+    {
+        return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+    }
+
+    TempDir scratch_;
+    std::filesystem::path root_;
+    std::string why_not_;
+    bool mounted_ = false;
+};
+
+void write_file(const std::filesystem::path& path, std::string_view bytes)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+}
+
 class OutputClash : public testing::TestWithParam<ClashCase> {};
 
 TEST_P(OutputClash, NothingIsWrittenWhenTwoOutputsNameOneFile)
@@ -322,37 +512,43 @@ TEST_P(OutputClash, NothingIsWrittenWhenTwoOutputsNameOneFile)
     if (programs_run_under_wine() && c.hosts == Hosts::posix) {
         GTEST_SKIP() << "Windows folds a folder and \"..\" away before it opens a name";
     }
-    TempDir folder;
+    if (programs_run_under_wine() && c.hosts == Hosts::fat_image) {
+        GTEST_SKIP() << "the FAT image is mounted for the programs built here";
+    }
+    TempDir scratch;
+    std::unique_ptr<FatFolder> fat;
+    if (c.hosts == Hosts::fat_image) {
+        fat = std::make_unique<FatFolder>();
+        if (const char* reason = fat->why_not()) GTEST_SKIP() << reason;
+    }
+    const std::filesystem::path& root = fat ? fat->root() : scratch.root();
     if (c.program == Program::loadconv) {
         ElfFile elf;
         elf.sections = {{.name = ".text", .addr = TEXT_AT, .contents = counting_bytes(4)}};
-        folder.write("in.out", build_elf(elf));
+        write_file(root / "in.out", build_elf(elf));
     } else {
-        folder.write("st.bin", STARTUP);
-        folder.write("u.s", END_VR);
+        write_file(root / "st.bin", STARTUP);
+        write_file(root / "u.s", END_VR);
     }
-    for (const auto& [name, bytes] : c.existing) folder.write(name, bytes);
-    for (const auto& [name, target] : c.hard_links) {
-        std::filesystem::create_hard_link(folder.path(target), folder.path(name));
-    }
-    for (const std::string& name : c.folders) std::filesystem::create_directory(folder.path(name));
-    for (const auto& [name, target] : c.symlinks) std::filesystem::create_symlink(target, folder.path(name));
-    std::map<std::string, std::string> expected_files = snapshot(folder);
+    for (const auto& [name, bytes] : c.existing) write_file(root / name, bytes);
+    for (const auto& [name, target] : c.hard_links) std::filesystem::create_hard_link(root / target, root / name);
+    for (const std::string& name : c.folders) std::filesystem::create_directory(root / name);
+    for (const auto& [name, target] : c.symlinks) std::filesystem::create_symlink(target, root / name);
+    std::map<std::string, std::string> expected_files = snapshot(root);
     for (const auto& [name, bytes] : c.written) expected_files[name] = bytes;
     std::unique_ptr<DriveLetter> drive;
-    if (!c.drive.empty()) drive = std::make_unique<DriveLetter>(c.drive, folder.root());
+    if (!c.drive.empty()) drive = std::make_unique<DriveLetter>(c.drive, root);
     std::vector<std::string> arguments;
-    for (const std::string& argument : c.arguments) arguments.push_back(with_folder(argument, folder));
+    for (const std::string& argument : c.arguments) arguments.push_back(with_folder(argument, root));
 
-    const RunResult run =
-        run_program(c.program == Program::loadconv ? LOADCONV : FLASHPACK, arguments, folder.root().string());
+    const RunResult run = run_program(c.program == Program::loadconv ? LOADCONV : FLASHPACK, arguments, root.string());
 
-    EXPECT_PRED_FORMAT2(same_console_text, with_folder(c.output, folder), run.output);
+    EXPECT_PRED_FORMAT2(same_console_text, with_folder(c.output, root), run.output);
     EXPECT_EQ(run.status, c.status);
     if (!programs_run_under_wine()) {
-        EXPECT_EQ(run.errors, "");
+        EXPECT_PRED_FORMAT2(same_console_bytes, with_folder(c.errors, root), run.errors);
     }
-    EXPECT_PRED_FORMAT2(same_files, expected_files, snapshot(folder));
+    EXPECT_PRED_FORMAT2(same_files, expected_files, snapshot(root));
 }
 
 INSTANTIATE_TEST_SUITE_P(Loadconv, OutputClash, testing::ValuesIn(loadconv_cases()), RowName());

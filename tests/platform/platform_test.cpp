@@ -126,6 +126,12 @@ TEST(Files, AFullDiskShowsAtTheCheckedClose)
 
 constexpr std::uint32_t UNIT = 4069;
 
+// Why a test of the host's own copy is skipped in this build, or nullptr.
+const char* no_host_copy()
+{
+    return HOST_MOVES_BYTES ? nullptr : "this build moves no bytes in the host (a POSIX host without Linux's calls)";
+}
+
 // Moves up to length bytes of in.bin, from the position from on, to the end
 // of out.bin, which holds "head" before; gives what was moved.
 std::uint32_t move_into_output(const TempDir& dir, std::uint32_t from, std::uint32_t length)
@@ -143,6 +149,7 @@ std::uint32_t move_into_output(const TempDir& dir, std::uint32_t from, std::uint
 
 TEST(FileCopy, MovesNoUnitThatTheInputCutsShort)
 {
+    if (const char* reason = no_host_copy()) GTEST_SKIP() << reason;
     TempDir dir;
     const Bytes input = counting_bytes(3 + 40 * UNIT + 5);
     dir.write("in.bin", input);
@@ -158,6 +165,7 @@ TEST(FileCopy, MovesNoUnitThatTheInputCutsShort)
 // file, for the ordinary way to write again.
 TEST(FileCopyDeathTest, TakesBackTheUnitThatAFullDiskCut)
 {
+    if (const char* reason = no_host_copy()) GTEST_SKIP() << reason;
     TempDir dir;
     dir.write("in.bin", counting_bytes(70 * UNIT));
     const auto move_on_a_full_disk = [&dir] {
@@ -170,8 +178,20 @@ TEST(FileCopyDeathTest, TakesBackTheUnitThatAFullDiskCut)
     EXPECT_EQ(dir.read("out.bin"), "head" + counting_bytes(24 * UNIT));
 }
 
+// Where the host has no way to move bytes from file to file, nothing is moved
+// and the output is as it was: the ordinary way writes every byte.
+TEST(FileCopy, MovesNothingWhereTheHostCannot)
+{
+    if (no_host_copy() == nullptr) GTEST_SKIP() << "this build moves bytes in the host";
+    TempDir dir;
+    dir.write("in.bin", counting_bytes(70 * UNIT));
+    EXPECT_EQ(move_into_output(dir, 0, 70 * UNIT), 0u);
+    EXPECT_EQ(dir.read("out.bin"), "head");
+}
+
 TEST(FileCopy, PassesASectionToTheNullDevice)
 {
+    if (const char* reason = no_host_copy()) GTEST_SKIP() << reason;
     TempDir dir;
     dir.write("in.bin", counting_bytes(40 * UNIT));
     std::FILE* input = open_binary_input(dir.path("in.bin").c_str());

@@ -11,6 +11,7 @@
 
 #include "differences.h"
 #include "flashpack_expected.h"
+#include "refused_output.h"
 #include "row_names.h"
 #include "run_program.h"
 #include "srec_text.h"
@@ -59,6 +60,7 @@ struct RunCase {
     std::map<std::string, std::string> files = {};
     std::map<std::string, std::string> existing = {};  // files made before the run
     HostOnly host_only = HostOnly::no;
+    std::string errors = {};  // expected standard error, code page 932 bytes
 };
 
 void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
@@ -95,7 +97,7 @@ TEST_P(Flashpack, PrintsWritesAndEndsAsExpected)
     EXPECT_PRED_FORMAT2(same_console_text, c.output, result.output);
     EXPECT_EQ(result.status, c.status);
     if (!programs_run_under_wine()) {
-        EXPECT_EQ(result.errors, "");
+        EXPECT_PRED_FORMAT2(same_console_bytes, c.errors, result.errors);
     }
     // The inputs are never changed.
     EXPECT_PRED_FORMAT2(same_file_bytes, c.startup, dir.read("st.bin"));
@@ -367,13 +369,17 @@ std::vector<RunCase> layout_cases()
                     WRITE_ERROR,
                 3},
         RunCase{"output file 0 is the user program", args_with({"u.s"}), STARTUP, END_VR,
-                PRE + ALL_EMPTY + rom_start(0) + cannot_write("u.s"), 3},
+                PRE + ALL_EMPTY + rom_start(0) + cannot_write("u.s"), 3, {}, {}, HostOnly::no,
+                names_input("u.s", "u.s")},
         RunCase{"output file 0 is the startup module by another path", args_with({"./st.bin"}), STARTUP, END_VR,
-                PRE + ALL_EMPTY + rom_start(0) + cannot_write("./st.bin"), 3, {{"./st.bin", STARTUP}}},
+                PRE + ALL_EMPTY + rom_start(0) + cannot_write("./st.bin"), 3, {{"./st.bin", STARTUP}}, {},
+                HostOnly::no, names_input("./st.bin", "st.bin")},
         RunCase{"pair outputs are one existing file", args_with({"old.s", "./old.s"}), STARTUP, END_VR,
-                PRE + ALL_EMPTY + even_start(0) + cannot_write("old.s"), 3, {{"./old.s", "old"}}, {{"old.s", "old"}}},
+                PRE + ALL_EMPTY + even_start(0) + cannot_write("old.s"), 3, {{"./old.s", "old"}}, {{"old.s", "old"}},
+                HostOnly::no, names_other_output("old.s", "./old.s")},
         RunCase{"pair outputs name one new file", args_with({"r.s", "./r.s"}), STARTUP, END_VR,
-                PRE + ALL_EMPTY + even_start(0) + cannot_write("r.s"), 3},
+                PRE + ALL_EMPTY + even_start(0) + cannot_write("r.s"), 3, {}, {}, HostOnly::no,
+                names_other_output("r.s", "./r.s")},
         RunCase{"the null device twice", args_with({"nul", "NUL"}), STARTUP, END_VR,
                 PRE + ALL_EMPTY + even_start(0) + final_line(0, 0x200) + odd_start(0) + final_line(0, 0x200), 0},
         RunCase{"output file 1 named from the root", args_with({"r0.s", "/dev/null"}), STARTUP, END_VR,

@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,6 +13,19 @@
 #include <stdexcept>
 
 namespace {
+
+// A new pseudo-terminal, by POSIX's own calls: our side and the program's.
+void open_terminal(int& terminal, int& program_side)
+{
+    terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0) throw std::runtime_error("posix_openpt failed");
+    const char* name = ::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0 ? ::ptsname(terminal) : nullptr;
+    program_side = name == nullptr ? -1 : ::open(name, O_RDWR | O_NOCTTY);
+    if (program_side < 0) {
+        ::close(terminal);
+        throw std::runtime_error("no pseudo-terminal to open");
+    }
+}
 
 // Reads from a non-blocking descriptor until it has nothing more to give.
 void read_what_is_there(int terminal, std::string& screen)
@@ -41,9 +53,7 @@ TerminalRun run_on_terminal(const std::string& program, const std::vector<std::s
 {
     int terminal = -1;  // our side
     int program_side = -1;
-    if (::openpty(&terminal, &program_side, nullptr, nullptr, nullptr) != 0) {
-        throw std::runtime_error("openpty failed");
-    }
+    open_terminal(terminal, program_side);
     // Without output processing a line feed stays a line feed, so that the
     // bytes read here are the bytes the program wrote.
     termios settings{};
