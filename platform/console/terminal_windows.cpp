@@ -33,6 +33,9 @@ HANDLE console = nullptr;
 // when none is asked for, or code page 932, whose bytes go out as they stand.
 UINT asked_code_page = 0;
 
+// ROMKIT_CHARSET named code page 932 itself.
+bool kit_code_page_asked = false;
+
 // The UTF-16 text of the message being printed, written to the console (or
 // in the code page asked for) when the message is complete.
 std::wstring pending;
@@ -177,7 +180,8 @@ ConsoleOutput open_terminal()
         if (asked_code_page == 0) say_charset_unknown();
         // The programs' own code page: their text, and the texts from files
         // beside it, go out as they stand, as with nothing asked for.
-        if (asked_code_page == KIT_CODE_PAGE) asked_code_page = 0;
+        kit_code_page_asked = asked_code_page == KIT_CODE_PAGE;
+        if (kit_code_page_asked) asked_code_page = 0;
     }
     // A console takes UTF-16, its own text, whatever set is asked for.
     HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
@@ -303,3 +307,5 @@ void write_outside_error_text(const char* text, std::size_t length)
         std::fwrite(text, 1, length, stderr);
     }
 }
+
+bool kit_bytes_asked() { return kit_code_page_asked; }

@@ -17,8 +17,8 @@ namespace {
 const char KIT_BYTES_VARIABLE[] = "ROMKIT_CHARSET";
 const char KIT_BYTES_SET[] = "CP932";
 
-// The variables that choose the console's character set.
-const char* const CONSOLE_VARIABLES[] = {"ROMKIT_CHARSET", "LC_ALL", "LC_CTYPE", "LANG"};
+// The variables that choose the console's character set and language.
+const char* const CONSOLE_VARIABLES[] = {"ROMKIT_CHARSET", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG", "LANGUAGE"};
 
 // Reads both pipes to their ends together, so that neither can fill up and
 // stall the program.

@@ -57,10 +57,11 @@ struct RunOptions {
     std::string working_directory;  // empty: the current one
     std::string output_file;        // standard output to this file (/dev/full), not to RunResult::output
     std::vector<std::string> environment;  // NAME=value settings added to the environment
-    // The settings that choose the console's character set. Unset: the
-    // programs' own code page 932 bytes. Set: ROMKIT_CHARSET, LC_ALL,
-    // LC_CTYPE and LANG are taken out of the environment and these NAME=value
-    // settings put in, so that a run shows what a user with just these sees.
+    // The settings that choose the console's character set and language.
+    // Unset: the programs' own code page 932 bytes. Set: ROMKIT_CHARSET,
+    // LC_ALL, LC_CTYPE, LC_MESSAGES, LANG and LANGUAGE are taken out of the
+    // environment and these NAME=value settings put in, so that a run shows
+    // what a user with just these sees.
     std::optional<std::vector<std::string>> console_settings;
 };
 RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,
