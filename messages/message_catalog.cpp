@@ -53,6 +53,10 @@ const CatalogEntry MESSAGE_CATALOG[] = {
     {"ERROR : ELF32ﾍｯﾀﾞが読込めません。", "ERROR : cannot read the ELF32 header"},
     {"ERROR : 実行型のELF型ﾌｧｲﾙではありません。", "ERROR : not an executable ELF file"},
     {"ERROR : SHのELF型ﾌｧｲﾙではありません。", "ERROR : not an ELF file for SH"},
+    {"WARNING : MIPSのELF型ﾌｧｲﾙです。VR4300にはECOFF型ﾌｧｲﾙか、objcopyで作ったSﾚｺｰﾄﾞを使います"
+     "(ﾕｰｻﾞｰｽﾞ･ｶﾞｲﾄﾞ \"The VR4300 board with today's compiler\")。",
+     "WARNING : this is an ELF file for MIPS; for the VR4300 give the program as ECOFF or as objcopy's "
+     "S-records (user's guide: \"The VR4300 board with today's compiler\")"},
     {"## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n", "## ELF32 file SH big-endian\n"},
     {" 開始ｱﾄﾞﾚｽ = 0x%.8X\n", " Start address = 0x%.8X\n"},
     {"ERROR : ｾｸｼｮﾝ･ﾍｯﾀﾞのｻｲｽﾞが正しくない？", "ERROR : wrong section header size?"},
@@ -124,11 +128,17 @@ const CatalogEntry MESSAGE_CATALOG[] = {
 
     // flashpack: the command line.
     {"ERROR : ｵﾌﾟｼｮﾝが正しくありません。\n", "ERROR : invalid option\n"},
+    {"WARNING : 5番目の引数 %s を出力ﾌｧｲﾙ1の名前とします。SH-3のｵﾌﾟｼｮﾝは /3 です。",
+     "WARNING : the fifth argument %s is taken as the name of output file 1; the SH-3 option is /3"},
     {"ERROR : 出力ｱﾄﾞﾚｽの指定が正しくありません。\n", "ERROR : invalid output address\n"},
 
     // flashpack: the startup module and the user program.
     {"ERROR : ﾌｧｲﾙ %s がありません。\n", "ERROR : file %s not found\n"},
     {"## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : %u(0x%.X)ﾊﾞｲﾄ\n", "## Startup module size : %u(0x%.X) bytes\n"},
+    {"WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ %s は%lluﾊﾞｲﾄあり、先頭の1024ﾊﾞｲﾄだけを使います。",
+     "WARNING : startup module %s is %llu bytes long; only its first 1024 bytes are used"},
+    {"WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ %s は1024ﾊﾞｲﾄより長く、先頭の1024ﾊﾞｲﾄだけを使います。",
+     "WARNING : startup module %s is longer than 1024 bytes; only its first 1024 bytes are used"},
 
     // flashpack: reading the user program's records.
     {"ERROR : Sﾚｺｰﾄﾞ･ﾛｰﾄﾞ失敗(", "ERROR : S-record load failed ("},
@@ -161,6 +171,10 @@ const CatalogEntry MESSAGE_CATALOG[] = {
     {"## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : 0x%.8lX～0x%.8lX, ｻｲｽﾞ=%lu(0x%.8lX)\n",
      "## User program : 0x%.8lX-0x%.8lX, size=%lu(0x%.8lX)\n"},
     {"   開始ｱﾄﾞﾚｽ   : 0x%.8lX\n", "   Start address : 0x%.8lX\n"},
+    {"WARNING : S7ﾚｺｰﾄﾞの開始ｱﾄﾞﾚｽ 0x%.8lX が最初のS3ﾚｺｰﾄﾞのｱﾄﾞﾚｽ 0x%.8lX ではありません。"
+     "ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙはﾌﾟﾛｸﾞﾗﾑをその先頭ｱﾄﾞﾚｽから始めます。",
+     "WARNING : the S7 start address 0x%.8lX is not the first S3 record's address 0x%.8lX; "
+     "the startup module starts the program at its first address"},
 
     // flashpack: writing the ROM files.
     {"## SH-3用 256Kbit ROM一個のROMｲﾒｰｼﾞの出力\n", "## Writing the ROM image for one SH-3 256Kbit ROM\n"},

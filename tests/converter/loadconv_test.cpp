@@ -655,7 +655,7 @@ TEST_P(Loadconv, PrintsExitsAndWritesExactly)
 
     EXPECT_PRED_FORMAT2(same_console_text, c.output, run.output);
     if (!programs_run_under_wine()) {
-        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(without_warnings(run.errors), "");
     }
     EXPECT_EQ(run.status, c.status);
     EXPECT_PRED_FORMAT2(same_file_bytes, c.input, folder.read("in.out")) << "the input was changed";

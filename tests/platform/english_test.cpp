@@ -40,6 +40,12 @@ std::string as_written(std::string text)
 
 const std::string STARTUP(16, '\x11');
 
+// A user program of 8 bytes at the SH-4 board's address, started at entry.
+std::string user_program_starting_at(std::uint32_t entry)
+{
+    return srecord_file("u", {{0x08F01000, Bytes(8, '\x09')}}, entry);
+}
+
 // The working folder of every run: the sample, its S-records, a startup
 // module of 16 bytes and a few inputs that stop the programs at one stage
 // or another.
@@ -54,6 +60,17 @@ void prepare(const TempDir& folder)
     folder.write("notsh.out", build_elf({.machine = 4}));
     folder.write("nothex.s", srec(0, 0, "u") + "S3XX\r\n");
     folder.write("sum.s", srec(0, 0, "u") + srec(3, 0x1000, "\x01\x02", AUTO, 0x00) + srec(7, 0x1000));
+    // The warnings' inputs and their twins.
+    std::string long_module(1536, '\0');
+    for (std::size_t i = 0; i < long_module.size(); ++i) long_module[i] = static_cast<char>(i * 7);
+    folder.write("long.bin", long_module);
+    folder.write("longer.bin", long_module.substr(0, 1025));
+    folder.write("first.bin", long_module.substr(0, 1024));
+    folder.write("zeros.bin", std::string(1024, '\0'));
+    folder.write("entry4.s", user_program_starting_at(0x08F01004));
+    folder.write("entry0.s", user_program_starting_at(0x08F01000));
+    folder.write("nodata.s", srec(0, 0, "u") + srec(7, 0x08F01000));
+    folder.write("mips.out", build_elf({.machine = 8}));
     ASSERT_EQ(run_program(LOADCONV, {"sample.out", "sample.s"}, folder.root().string()).status, 0);
 }
 
@@ -258,3 +275,149 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 }  // namespace
+
+// The warnings: one line on standard error, in the run's language, and
+// nothing else changed. Each run is held against a twin that gives no
+// warning: the same standard output (but for what the row names), the same
+// status and the same files.
+struct WarningCase {
+    std::string what;
+    std::string program;
+    std::vector<std::string> arguments;
+    std::vector<std::string> twin_arguments;
+    std::vector<std::pair<std::string, std::string>> files;  // each output and its twin's
+    std::string japanese;                                    // the warning, UTF-8
+    std::string english;
+    // Standard output's one difference from the twin's: this text in place
+    // of the twin's (empty: none).
+    std::pair<std::string, std::string> output_difference = {};
+    HostOnly host_only = HostOnly::no;
+};
+
+void PrintTo(const WarningCase& c, std::ostream* out) { *out << c.what; }
+
+class Warning : public testing::TestWithParam<WarningCase> {};
+
+// A ROM file after its S0 record, which holds the file's own name.
+std::string after_header(const std::string& file) { return file.substr(file.find('\n') + 1); }
+
+// A warning as the hosts write it: the Windows programs' standard error
+// ends its line with CR LF, and Wine may say things of its own around it.
+void expect_warning(const RunResult& run, const std::string& warning)
+{
+    std::string errors = run.errors;
+    std::erase(errors, '\r');
+    if (programs_run_under_wine()) {
+        EXPECT_NE(errors.find(warning + "\n"), std::string::npos) << errors;
+    } else {
+        EXPECT_EQ(errors, warning + "\n");
+    }
+}
+
+TEST_P(Warning, GoesToStandardErrorAlone)
+{
+    const WarningCase& c = GetParam();
+    if (const char* reason = reason_to_skip(c.host_only)) GTEST_SKIP() << reason;
+    TempDir folder;
+    ASSERT_NO_FATAL_FAILURE(prepare(folder));
+    const std::string where = folder.root().string();
+
+    const RunResult twin = run_program(c.program, c.twin_arguments, where);
+    const RunResult japanese = run_program(c.program, c.arguments, where);
+    std::string expected_output = twin.output;
+    if (!c.output_difference.second.empty()) {
+        const std::size_t at = expected_output.find(c.output_difference.second);
+        ASSERT_NE(at, std::string::npos) << utf8_from_cp932(twin.output);
+        expected_output.replace(at, c.output_difference.second.size(), c.output_difference.first);
+    }
+    EXPECT_EQ(japanese.output, expected_output);
+    EXPECT_EQ(japanese.status, twin.status);
+    expect_warning(japanese, cp932(c.japanese));
+    for (const auto& [output, twin_output] : c.files) {
+        EXPECT_EQ(after_header(folder.read(output)), after_header(folder.read(twin_output))) << output;
+    }
+
+    RunOptions options;
+    options.working_directory = where;
+    options.console_settings = {"LANG=en_US.UTF-8"};
+    const RunResult english = run_program(c.program, c.arguments, options);
+    EXPECT_EQ(english.status, twin.status);
+    expect_warning(english, c.english);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Warning,
+    testing::Values(
+        WarningCase{"a startup module of 1536 bytes",
+                    FLASHPACK,
+                    {"long.bin", "sample.s", "0", "r.mot"},
+                    {"first.bin", "sample.s", "0", "r0.mot"},
+                    {{"r.mot", "r0.mot"}},
+                    "WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ long.bin は1536ﾊﾞｲﾄあり、先頭の1024ﾊﾞｲﾄだけを使います。",
+                    "WARNING : startup module long.bin is 1536 bytes long; only its first 1024 bytes are used"},
+        WarningCase{"a startup module of 1025 bytes",
+                    FLASHPACK,
+                    {"longer.bin", "sample.s", "0", "r.mot"},
+                    {"first.bin", "sample.s", "0", "r0.mot"},
+                    {{"r.mot", "r0.mot"}},
+                    "WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ longer.bin は1025ﾊﾞｲﾄあり、先頭の1024ﾊﾞｲﾄだけを使います。",
+                    "WARNING : startup module longer.bin is 1025 bytes long; only its first 1024 bytes are used"},
+        WarningCase{"a startup module with no length: a device",
+                    FLASHPACK,
+                    {"/dev/zero", "sample.s", "0", "r.mot"},
+                    {"zeros.bin", "sample.s", "0", "r0.mot"},
+                    {{"r.mot", "r0.mot"}},
+                    "WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ /dev/zero は1024ﾊﾞｲﾄより長く、先頭の1024ﾊﾞｲﾄだけを使います。",
+                    "WARNING : startup module /dev/zero is longer than 1024 bytes; only its first 1024 bytes are used",
+                    {},
+                    HostOnly::devices},
+        WarningCase{"an entry after the first address",
+                    FLASHPACK,
+                    {"st.bin", "entry4.s", "0", "r.mot"},
+                    {"st.bin", "entry0.s", "0", "r0.mot"},
+                    {{"r.mot", "r0.mot"}},
+                    "WARNING : S7ﾚｺｰﾄﾞの開始ｱﾄﾞﾚｽ 0x08F01004 が最初のS3ﾚｺｰﾄﾞのｱﾄﾞﾚｽ 0x08F01000 ではありません。"
+                    "ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙはﾌﾟﾛｸﾞﾗﾑをその先頭ｱﾄﾞﾚｽから始めます。",
+                    "WARNING : the S7 start address 0x08F01004 is not the first S3 record's address 0x08F01000; "
+                    "the startup module starts the program at its first address",
+                    {cp932("   開始ｱﾄﾞﾚｽ   : 0x08F01004\n"), cp932("   開始ｱﾄﾞﾚｽ   : 0x08F01000\n")}},
+        WarningCase{"-3 as the fifth argument",
+                    FLASHPACK,
+                    {"st.bin", "sample.s", "0", "e.mot", "-3"},
+                    {"st.bin", "sample.s", "0", "e0.mot", "o0.mot"},
+                    {{"e.mot", "e0.mot"}, {"-3", "o0.mot"}},
+                    "WARNING : 5番目の引数 -3 を出力ﾌｧｲﾙ1の名前とします。SH-3のｵﾌﾟｼｮﾝは /3 です。",
+                    "WARNING : the fifth argument -3 is taken as the name of output file 1; the SH-3 option is /3"},
+        WarningCase{"3 as the fifth argument",
+                    FLASHPACK,
+                    {"st.bin", "sample.s", "0", "e.mot", "3"},
+                    {"st.bin", "sample.s", "0", "e0.mot", "o0.mot"},
+                    {{"e.mot", "e0.mot"}, {"3", "o0.mot"}},
+                    "WARNING : 5番目の引数 3 を出力ﾌｧｲﾙ1の名前とします。SH-3のｵﾌﾟｼｮﾝは /3 です。",
+                    "WARNING : the fifth argument 3 is taken as the name of output file 1; the SH-3 option is /3"},
+        WarningCase{"an ELF file for MIPS",
+                    LOADCONV,
+                    {"mips.out", "out.s"},
+                    {"notsh.out", "out.s"},
+                    {},
+                    "WARNING : MIPSのELF型ﾌｧｲﾙです。VR4300にはECOFF型ﾌｧｲﾙか、objcopyで作ったSﾚｺｰﾄﾞを使います"
+                    "(ﾕｰｻﾞｰｽﾞ･ｶﾞｲﾄﾞ \"The VR4300 board with today's compiler\")。",
+                    "WARNING : this is an ELF file for MIPS; for the VR4300 give the program as ECOFF or as "
+                    "objcopy's S-records (user's guide: \"The VR4300 board with today's compiler\")"}),
+    RowName());
+
+// No warning where none is due: a module of exactly 1024 bytes, and an S7
+// record with no S3 record before it.
+TEST(Warning, NoneForAFullModuleOrAProgramWithoutData)
+{
+    TempDir folder;
+    ASSERT_NO_FATAL_FAILURE(prepare(folder));
+    for (const char* program : {"sample.s", "nodata.s"}) {
+        const RunResult run = run_program(FLASHPACK, {"first.bin", program, "0", "r.mot"}, folder.root().string());
+        EXPECT_EQ(run.status, 0) << program;
+        if (!programs_run_under_wine()) {
+            EXPECT_EQ(run.errors, "") << program;
+        }
+        EXPECT_EQ(run.errors.find("WARNING"), std::string::npos) << program;
+    }
+}

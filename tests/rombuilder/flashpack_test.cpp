@@ -95,7 +95,7 @@ TEST_P(Flashpack, PrintsWritesAndEndsAsExpected)
     EXPECT_PRED_FORMAT2(same_console_text, c.output, result.output);
     EXPECT_EQ(result.status, c.status);
     if (!programs_run_under_wine()) {
-        EXPECT_EQ(result.errors, "");
+        EXPECT_EQ(without_warnings(result.errors), "");
     }
     // The inputs are never changed.
     EXPECT_PRED_FORMAT2(same_file_bytes, c.startup, dir.read("st.bin"));

@@ -97,9 +97,22 @@ const char* reason_to_skip(HostOnly needs)
         return "on Windows a character set is a code page, which may differ from iconv's, and texts from files are "
                "read in the ANSI code page";
     case HostOnly::posix_console: return "on Windows output that is no console is code page 932 whatever the locale";
+    case HostOnly::devices: return "a POSIX device is no device to the Windows programs";
     case HostOnly::windows_code_pages: return nullptr;
     }
     return nullptr;
+}
+
+std::string without_warnings(const std::string& errors)
+{
+    std::string rest;
+    for (std::size_t at = 0; at < errors.size();) {
+        std::size_t end = errors.find('\n', at);
+        end = end == std::string::npos ? errors.size() : end + 1;
+        if (errors.compare(at, 10, "WARNING : ") != 0) rest.append(errors, at, end - at);
+        at = end;
+    }
+    return rest;
 }
 
 int wait_for_status(pid_t pid)
