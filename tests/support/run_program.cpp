@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -19,6 +20,20 @@ const char KIT_BYTES_SET[] = "CP932";
 
 // The variables that choose the console's character set and language.
 const char* const CONSOLE_VARIABLES[] = {"ROMKIT_CHARSET", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG", "LANGUAGE"};
+
+// A Japanese user's messages, for the Windows programs run with no locale
+// named.
+const char JAPANESE_MESSAGES[] = "LC_MESSAGES=ja_JP.UTF-8";
+
+bool names_no_locale(const std::vector<std::string>& settings)
+{
+    for (const std::string& setting : settings) {
+        for (const char* variable : {"LC_ALL=", "LC_MESSAGES=", "LANG="}) {
+            if (setting.starts_with(variable) && setting.size() > std::strlen(variable)) return false;
+        }
+    }
+    return true;
+}
 
 // Reads both pipes to their ends together, so that neither can fill up and
 // stall the program.
@@ -163,6 +178,14 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
         if (options.console_settings) {
             for (const char* variable : CONSOLE_VARIABLES) ::unsetenv(variable);
             for (const std::string& setting : *options.console_settings) ::putenv(const_cast<char*>(setting.c_str()));
+            // With no locale named, the programs built here speak the C
+            // locale's Japanese, the Windows ones the language of Wine's
+            // interface, English where Wine runs in no locale. Such a row
+            // is about the character set, not the language: the Windows
+            // programs get a Japanese user's messages too.
+            if (programs_run_under_wine() && names_no_locale(*options.console_settings)) {
+                ::putenv(const_cast<char*>(JAPANESE_MESSAGES));
+            }
         } else {
             ::setenv(KIT_BYTES_VARIABLE, KIT_BYTES_SET, 1);
         }

@@ -67,7 +67,9 @@ struct RunOptions {
     // Unset: the programs' own code page 932 bytes. Set: ROMKIT_CHARSET,
     // LC_ALL, LC_CTYPE, LC_MESSAGES, LANG and LANGUAGE are taken out of the
     // environment and these NAME=value settings put in, so that a run shows
-    // what a user with just these sees.
+    // what a user with just these sees. (The Windows programs under Wine
+    // get LC_MESSAGES=ja_JP.UTF-8 beside settings that name no locale, so
+    // that they speak Japanese as the programs built here do.)
     std::optional<std::vector<std::string>> console_settings;
 };
 RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,
