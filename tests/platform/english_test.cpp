@@ -32,10 +32,19 @@ std::size_t lines_of(const std::string& text)
 // The Windows programs write code page 932 to output that is no console,
 // English as the plain ASCII it is; on POSIX the text is converted to the
 // locale's set, and a converted run's last line gets its line break.
-std::string as_written(std::string text)
+std::string as_written(std::string text, bool set_asked = false)
 {
-    if (!programs_run_under_wine() && !text.empty() && !text.ends_with('\n')) text += '\n';
+    if ((set_asked || !programs_run_under_wine()) && !text.empty() && !text.ends_with('\n')) text += '\n';
     return text;
+}
+
+// ROMKIT_CHARSET names a set other than code page 932, to which the text
+// is converted on every host.
+bool asks_another_set(const std::vector<std::string>& settings)
+{
+    return std::any_of(settings.begin(), settings.end(), [](const std::string& setting) {
+        return setting.starts_with("ROMKIT_CHARSET=") && setting != "ROMKIT_CHARSET=CP932";
+    });
 }
 
 const std::string STARTUP(16, '\x11');
@@ -243,7 +252,7 @@ TEST_P(LanguageChoice, SpeaksTheLanguageTheVariablesName)
     const RunResult run = run_program(LOADCONV, {"nosuch.out", "out.s"}, options);
     const std::string japanese = cp932("ERROR : ﾌｧｲﾙ nosuch.out が見つかりません。");
     if (c.speaks == Speaks::english) {
-        EXPECT_EQ(run.output, as_written("ERROR : file nosuch.out not found"));
+        EXPECT_EQ(run.output, as_written("ERROR : file nosuch.out not found", asks_another_set(c.settings)));
     } else if (c.posix_set.empty() || programs_run_under_wine()) {
         EXPECT_EQ(run.output, japanese);
     } else {
