@@ -11,6 +11,7 @@ namespace {
 constexpr std::size_t ELF_HEADER_SIZE = 52;
 constexpr std::uint16_t ELF_EXECUTABLE = 2;
 constexpr std::uint16_t ELF_MACHINE_SH = 42;
+constexpr std::uint16_t ELF_MACHINE_MIPS = 8;
 constexpr std::uint16_t ELF_SECTION_HEADER_SIZE = 40;
 // e_phnum's value when the program header count does not fit in it: the
 // count is then sh_info (offset 28) of section header 0.
@@ -60,9 +61,16 @@ void read_elf_object_file(std::FILE* input)
     if (get_be16(work_buffer + 16) != ELF_EXECUTABLE) {
         fail(2, "ERROR : 実行型のELF型ﾌｧｲﾙではありません。");
     }
-    if (get_be16(work_buffer + 18) != ELF_MACHINE_SH) {
-        fail(2, "ERROR : SHのELF型ﾌｧｲﾙではありません。");
+    const std::uint16_t machine = get_be16(work_buffer + 18);
+    if (machine == ELF_MACHINE_MIPS) {
+        // Today's MIPS compilers make ELF; the VR4300 board takes the
+        // program another way, which the refusal alone would not tell.
+        console_printf("ERROR : SHのELF型ﾌｧｲﾙではありません。");
+        console_warning("WARNING : MIPSのELF型ﾌｧｲﾙです。VR4300にはECOFF型ﾌｧｲﾙか、objcopyで作ったSﾚｺｰﾄﾞを使います"
+                        "(loadconvのﾏﾆｭｱﾙ \"VR4300 PROGRAMS FROM GCC\")。");
+        end_process(2);
     }
+    if (machine != ELF_MACHINE_SH) fail(2, "ERROR : SHのELF型ﾌｧｲﾙではありません。");
     console_printf("## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n");
     read_elf32_sections(input);
 }

@@ -11,7 +11,10 @@
 // Its concerns are grouped by room, a folder each, and a room includes only
 // the rooms below it. From the bottom: names (the command line's names as
 // the host holds them, which the console and the files both need on
-// Windows), console, files, process. This header brings in each concern.
+// Windows), console, files, process. The message catalog, a room of its own
+// beside platform/ (messages/), lies below the console, which prints each
+// message in the user's language from it. This header brings in each
+// concern.
 #pragma once
 
 // The command line's names, as the host holds them.

@@ -122,6 +122,14 @@ int assemble_s7(SRecordReader& reader, std::int32_t count, std::uint32_t address
     }
     // Only shown: the ROM-writer files start at the output address instead.
     console_printf("   開始ｱﾄﾞﾚｽ   : 0x%.8lX\n", static_cast<unsigned long>(address));
+    // The startup module jumps to the program's first byte, so a program
+    // that starts elsewhere (a compiler that put main before _start) would
+    // run from the wrong place.
+    if (load_base != NO_LOAD_BASE && address != load_base) {
+        console_warning("WARNING : S7ﾚｺｰﾄﾞの開始ｱﾄﾞﾚｽ 0x%.8lX が最初のS3ﾚｺｰﾄﾞのｱﾄﾞﾚｽ 0x%.8lX ではありません。"
+                        "ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙはﾌﾟﾛｸﾞﾗﾑをその先頭ｱﾄﾞﾚｽから始めます。",
+                        static_cast<unsigned long>(address), static_cast<unsigned long>(load_base));
+    }
     return 1;
 }
 

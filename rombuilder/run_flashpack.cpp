@@ -44,6 +44,10 @@ void read_fifth_argument(const char* argument)
     if (argument[0] != '/' || is_path_from_root(argument)) {
         output_file_name[1] = argument;
         output_mode = OUTPUT_PAIR;
+        // The SH-3 option typed as other tools spell options.
+        if (std::strcmp(argument, "-3") == 0 || std::strcmp(argument, "3") == 0) {
+            console_warning("WARNING : 5番目の引数 %s を出力ﾌｧｲﾙ1の名前とします。SH-3のｵﾌﾟｼｮﾝは /3 です。", argument);
+        }
         return;
     }
     if (std::strcmp(argument, "/3") != 0) fail(1, "ERROR : ｵﾌﾟｼｮﾝが正しくありません。\n");
@@ -72,8 +76,17 @@ void load_startup_module(const char* name)
     if (module == nullptr) fail(2, "ERROR : ﾌｧｲﾙ %s がありません。\n", name);
     // A longer module is cut at the region's end; a read error keeps what came.
     unsigned size = static_cast<unsigned>(std::fread(rom_image.bytes, 1, STARTUP_REGION_SIZE, module));
+    // One byte more tells a module that was cut; the rest is never read.
+    const bool cut = size == STARTUP_REGION_SIZE && std::fgetc(module) != EOF;
+    unsigned long long length = 0;
+    const bool length_known = cut && host_file_length(module, length);
     close_file(module);
     console_printf("## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : %u(0x%.X)ﾊﾞｲﾄ\n", size, size);
+    if (length_known) {
+        console_warning("WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ %s は%lluﾊﾞｲﾄあり、先頭の1024ﾊﾞｲﾄだけを使います。", name, length);
+    } else if (cut) {
+        console_warning("WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ %s は1024ﾊﾞｲﾄより長く、先頭の1024ﾊﾞｲﾄだけを使います。", name);
+    }
 }
 
 [[noreturn]] void report_reader_error(int code, std::int32_t count)

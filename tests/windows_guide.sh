@@ -25,6 +25,10 @@ native=$PWD/build
 
 scratch=$(mktemp -d)
 export WINEPREFIX=$scratch/wine WINEDEBUG=-all
+# The guide's logs are the kit's Japanese ones: a Japanese user's Windows.
+# (With no locale named, the programs speak the language of Wine's
+# interface, English where Wine runs in no locale.)
+export LC_MESSAGES=ja_JP.UTF-8
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$scratch"' EXIT
 wineboot -i </dev/null >/dev/null 2>&1
 # The .zip's one folder, named as the .zip is.

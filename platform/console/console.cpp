@@ -4,12 +4,18 @@
 #include <cstring>
 
 #include "console/console_format.h"
+#include "console/language.h"
 #include "console/terminal.h"
+#include "messages/message_catalog.h"
 
 namespace {
 
 bool destination_known = false;
 ConsoleOutput destination = ConsoleOutput::AS_BYTES;
+
+// Chosen with the destination, since code page 932 asked for keeps the
+// kit's Japanese.
+Language language = Language::JAPANESE;
 
 // Through the writers: something was printed and its last byte was no line
 // feed. (A line feed byte is a line feed in every text printed: in code page
@@ -26,9 +32,18 @@ bool through_writers()
 {
     if (!destination_known) {
         destination = open_terminal();
+        language = messages_language(kit_bytes_asked());
         destination_known = true;
     }
     return destination != ConsoleOutput::AS_BYTES;
+}
+
+// The program's own text in the run's language: in Japanese as it stands,
+// in English the catalog's text in its place, its conversions the same.
+const char* in_language(const char* text)
+{
+    through_writers();
+    return language == Language::ENGLISH ? english_for(text) : text;
 }
 
 void print_own_text(const char* text, std::size_t length)
@@ -51,6 +66,7 @@ const PieceWriter ERROR_WRITER = {write_own_error_text, write_outside_error_text
 
 void console_vprintf(const char* format, std::va_list arguments)
 {
+    format = in_language(format);
     // Code page 932 that is no terminal gets the bytes exactly as printf
     // makes them.
     if (!through_writers()) {
@@ -73,11 +89,11 @@ void console_warning(const char* format, ...)
 {
     // The set of standard error's text is known only once standard output's
     // is.
-    through_writers();
+    const char* text = in_language(format);
     std::fflush(stdout);
     std::va_list arguments;
     va_start(arguments, format);
-    format_in_pieces(ERROR_WRITER, format, arguments);
+    format_in_pieces(ERROR_WRITER, text, arguments);
     va_end(arguments);
     write_own_error_text("\n", 1);
     std::fflush(stderr);
@@ -85,6 +101,7 @@ void console_warning(const char* format, ...)
 
 void console_text(const char* text)
 {
+    text = in_language(text);
     if (!through_writers()) {
         std::fputs(text, stdout);
         return;
@@ -109,7 +126,8 @@ int final_console_status(int status)
     // A harness runs the next run on the same stream.
     std::clearerr(stdout);
     if (!lost || status != 0 || lost_output_message == nullptr) return status;
-    write_own_error_text(lost_output_message, std::strlen(lost_output_message));
+    const char* message = in_language(lost_output_message);
+    write_own_error_text(message, std::strlen(message));
     std::fflush(stderr);
     return lost_output_status;
 }

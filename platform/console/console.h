@@ -8,6 +8,12 @@
 // way out. What comes from outside the program (file names, section names,
 // the text of an S0 record) is already in the host's encoding and is never
 // converted from 932.
+//
+// The programs' own text is Japanese, the kit's language. Where the user's
+// language is another (language.h says how it is chosen), each text the
+// programs pass here (a format, a usage text, a warning, the lost output's
+// message) is looked up whole in the message catalog and its English text
+// printed in its place, with the same conversions of the same arguments.
 #pragma once
 
 #include <cstdarg>

@@ -62,3 +62,9 @@ void write_own_error_text(const char* text, std::size_t length);
 // text of write_own_error_text: as write_outside_text writes it on standard
 // output.
 void write_outside_error_text(const char* text, std::size_t length);
+
+// True when the console writes code page 932 because the user asked for it:
+// ROMKIT_CHARSET names it, or, on POSIX, the locale's set is Shift_JIS.
+// (Windows output that is no console writes it unasked.) After
+// open_terminal.
+bool kit_bytes_asked();

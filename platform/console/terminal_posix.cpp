@@ -232,3 +232,6 @@ void write_own_error_text(const char* text, std::size_t length)
 }
 
 void write_outside_error_text(const char* text, std::size_t length) { std::fwrite(text, 1, length, stderr); }
+
+// The set is code page 932 only where ROMKIT_CHARSET or the locale named it.
+bool kit_bytes_asked() { return output_set[0] == '\0'; }

@@ -33,6 +33,9 @@ HANDLE console = nullptr;
 // when none is asked for, or code page 932, whose bytes go out as they stand.
 UINT asked_code_page = 0;
 
+// ROMKIT_CHARSET named code page 932 itself.
+bool kit_code_page_asked = false;
+
 // The UTF-16 text of the message being printed, written to the console (or
 // in the code page asked for) when the message is complete.
 std::wstring pending;
@@ -235,6 +238,7 @@ ConsoleOutput open_terminal()
         const UINT code_page = code_page_named(asked);
         // The programs' own code page: their text, and the texts from files
         // beside it, go out as they stand, as with nothing asked for.
+        kit_code_page_asked = code_page == KIT_CODE_PAGE;
         if (code_page != KIT_CODE_PAGE) {
             if (code_page != 0 && keeps_ascii(code_page)) {
                 asked_code_page = code_page;
@@ -367,3 +371,5 @@ void write_outside_error_text(const char* text, std::size_t length)
         std::fwrite(text, 1, length, stderr);
     }
 }
+
+bool kit_bytes_asked() { return kit_code_page_asked; }

@@ -26,3 +26,8 @@ bool is_host_directory(const char* name);
 // host, where options of the kit's form ("/3") hold no further '/'. On the
 // kit's consoles every such argument is an option.
 bool is_path_from_root(const char* argument);
+
+// The length of the file behind an open stream, where the file system gives
+// one: a regular file's size. False for a pipe or a device, whose length no
+// one knows before the end.
+bool host_file_length(std::FILE* stream, unsigned long long& length);

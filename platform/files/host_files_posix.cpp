@@ -22,3 +22,11 @@ bool is_path_from_root(const char* argument)
     return argument[0] == '/' && argument[1] != '/' && argument[1] != '\0' &&
            std::strchr(argument + 1, '/') != nullptr;
 }
+
+bool host_file_length(std::FILE* stream, unsigned long long& length)
+{
+    struct stat status;
+    if (::fstat(::fileno(stream), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    length = static_cast<unsigned long long>(status.st_size);
+    return true;
+}

@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <io.h>
+#include <sys/stat.h>
+
 #include <string>
 
 namespace {
@@ -37,3 +40,11 @@ bool is_host_directory(const char* name)
 }
 
 bool is_path_from_root(const char*) { return false; }
+
+bool host_file_length(std::FILE* stream, unsigned long long& length)
+{
+    struct _stat64 status;
+    if (::_fstat64(::_fileno(stream), &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG) return false;
+    length = static_cast<unsigned long long>(status.st_size);
+    return true;
+}

@@ -1,5 +1,6 @@
 // End-to-end runs of loadconv on small built inputs: the console text, the
 // exit status and every file left in the working folder, byte for byte.
+#include "cp932.h"
 #include "differences.h"
 #include "loadconv_expected.h"
 #include "object_builder.h"
@@ -164,8 +165,12 @@ std::vector<Case> elf_failure_cases()
         {"ELF header cut short", elf.substr(0, 51), {"in.out", "out.s"}, ELF_HEADER_READ_ERROR, 2, {}},
         {"relocatable ELF", with([](ElfFile& f) { f.type = 1; }), {"in.out", "out.s"},
          "ERROR : 実行型のELF型ﾌｧｲﾙではありません。", 2, {}},
+        // MIPS (8): refused alike, and a warning says which road a VR4300
+        // program takes.
         {"ELF for another processor", with([](ElfFile& f) { f.machine = 8; }), {"in.out", "out.s"},
-         "ERROR : SHのELF型ﾌｧｲﾙではありません。", 2, {}},
+         "ERROR : SHのELF型ﾌｧｲﾙではありません。", 2, {}, HostOnly::no,
+         cp932("WARNING : MIPSのELF型ﾌｧｲﾙです。VR4300にはECOFF型ﾌｧｲﾙか、objcopyで作ったSﾚｺｰﾄﾞを使います"
+               "(loadconvのﾏﾆｭｱﾙ \"VR4300 PROGRAMS FROM GCC\")。\n")},
         {"section header size 32", with([](ElfFile& f) { f.shentsize = 32; }), {"in.out", "out.s"},
          head + "ERROR : ｾｸｼｮﾝ･ﾍｯﾀﾞのｻｲｽﾞが正しくない？", 3, {}},
         {"no section headers", with([](ElfFile& f) { f.shnum = 0; }), {"in.out", "out.s"},

@@ -71,7 +71,7 @@ TEST_P(CorpusReplay, EveryKeptInputEndsCleanly)
             SCOPED_TRACE(kept_input_label(file) + (arguments.back() == "/3" ? " with /3" : ""));
             EXPECT_GE(run.status, 0);
             EXPECT_LE(run.status, kind.highest_status) << "128 + n means killed by signal n";
-            EXPECT_EQ(run.errors, "");
+            EXPECT_EQ(without_warnings(run.errors), "");
             ++runs;
         }
     }

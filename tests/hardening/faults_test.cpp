@@ -237,7 +237,7 @@ TEST_P(Faults, EndWithTheirMessageAndKeepWhatWasFinished)
     EXPECT_PRED_FORMAT2(same_console_text, c.output, run.output);
     EXPECT_EQ(run.status, c.status);
     if (!programs_run_under_wine()) {
-        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(without_warnings(run.errors), "");
     }
     for (const auto& [name, bytes] : c.inputs) {
         bool grown = false;

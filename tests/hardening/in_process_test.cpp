@@ -76,7 +76,7 @@ std::string read_all(const std::string& path)
 Outcome run_as_process(const Command& command, const std::filesystem::path& folder)
 {
     const RunResult run = run_program(command.loadconv ? LOADCONV : FLASHPACK, command.arguments, folder.string());
-    EXPECT_EQ(run.errors, "") << command.label;
+    EXPECT_EQ(without_warnings(run.errors), "") << command.label;
     return {run.status, run.output, take_files(folder)};
 }
 

@@ -168,7 +168,7 @@ TEST_P(LoadconvCut, EndsAtTheReadThatFindsTheFileShort)
         folder.write("in.out", whole.substr(0, length));
         const RunResult run = run_program(LOADCONV, arguments, folder.root().string());
         SCOPED_TRACE("cut at " + std::to_string(length) + " of " + std::to_string(whole.size()));
-        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(without_warnings(run.errors), "");
 
         const Read* short_read = nullptr;
         for (const Read& read : reads) {
@@ -251,7 +251,7 @@ void sweep(const TempDir& folder, const std::string& program, const std::vector<
         folder.write("u.s", program.substr(0, length));
         const RunResult run = run_program(FLASHPACK, arguments, folder.root().string());
         SCOPED_TRACE("cut at " + std::to_string(length) + " of " + std::to_string(program.size()));
-        EXPECT_EQ(run.errors, "");
+        EXPECT_EQ(without_warnings(run.errors), "");
         if (length >= s7_end) {
             EXPECT_EQ(run.status, 0);
             EXPECT_PRED_FORMAT2(same_console_bytes, full.output, run.output);

@@ -175,21 +175,22 @@ INSTANTIATE_TEST_SUITE_P(
     run_and_terminal_name);
 
 // Which variable names the terminal's set, and what a locale that is not
-// installed (xx_XX) gives.
+// installed (ja_XX) gives. Its language is Japanese, so that the text is
+// the kit's in each of them.
 INSTANTIATE_TEST_SUITE_P(
     LocaleChoice, OnTerminal,
     testing::Combine(
         testing::Values(SHORT_INPUT),
         testing::Values(
             Terminal{"no locale set", {}, Shows::UTF8},
-            Terminal{"LANG", {"LANG=xx_XX.SJIS"}, Shows::CP932},
-            Terminal{"LC_CTYPE before LANG", {"LC_CTYPE=C.UTF-8", "LANG=xx_XX.SJIS"}, Shows::UTF8},
-            Terminal{"LC_ALL before LC_CTYPE", {"LC_ALL=xx_XX.SJIS", "LC_CTYPE=C.UTF-8"}, Shows::CP932},
-            Terminal{"empty LC_ALL", {"LC_ALL=", "LC_CTYPE=xx_XX.SJIS"}, Shows::CP932},
-            Terminal{"codeset from the name", {"LC_ALL=xx_XX.ISO-8859-1@euro"}, Shows::ASCII_AND_REPLACEMENTS},
-            Terminal{"no codeset in the name", {"LC_ALL=xx_XX"}, Shows::UTF8},
-            Terminal{"codeset no converter knows", {"LC_ALL=xx_XX.NO-SUCH-SET"}, Shows::UTF8},
-            Terminal{"codeset that does not keep ASCII", {"LC_ALL=xx_XX.UTF-32"}, Shows::UTF8})),
+            Terminal{"LANG", {"LANG=ja_XX.SJIS"}, Shows::CP932},
+            Terminal{"LC_CTYPE before LANG", {"LC_CTYPE=C.UTF-8", "LANG=ja_XX.SJIS"}, Shows::UTF8},
+            Terminal{"LC_ALL before LC_CTYPE", {"LC_ALL=ja_XX.SJIS", "LC_CTYPE=C.UTF-8"}, Shows::CP932},
+            Terminal{"empty LC_ALL", {"LC_ALL=", "LC_CTYPE=ja_XX.SJIS"}, Shows::CP932},
+            Terminal{"codeset from the name", {"LC_ALL=ja_XX.ISO-8859-1@euro"}, Shows::ASCII_AND_REPLACEMENTS},
+            Terminal{"no codeset in the name", {"LC_ALL=ja_XX"}, Shows::UTF8},
+            Terminal{"codeset no converter knows", {"LC_ALL=ja_XX.NO-SUCH-SET"}, Shows::UTF8},
+            Terminal{"codeset that does not keep ASCII", {"LC_ALL=ja_XX.UTF-32"}, Shows::UTF8})),
     run_and_terminal_name);
 
 // A name from the command line is shown as the bytes it is, in any terminal:

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cp932.h"
 #include "differences.h"
 #include "flashpack_expected.h"
 #include "refused_output.h"
@@ -157,7 +158,8 @@ std::vector<RunCase> run_cases()
                     odd_start(0x100) + final_line(0x100, 0x200),
                 0,
                 {{"r0.s", rom_file("r0.s", 0x100, {{0x100, every_second(STARTUP_REGION, 0)}})},
-                 {"-3", rom_file("-3", 0x100, {{0x100, every_second(STARTUP_REGION, 1)}})}}},
+                 {"-3", rom_file("-3", 0x100, {{0x100, every_second(STARTUP_REGION, 1)}})}},
+                {}, HostOnly::no, cp932("WARNING : 5番目の引数 -3 を出力ﾌｧｲﾙ1の名前とします。SH-3のｵﾌﾟｼｮﾝは /3 です。\n")},
         RunCase{"missing startup module", {"none.bin", "u.s", "0", "r0.s"}, STARTUP, END_VR,
                 BANNER + missing("none.bin"), 2},
         RunCase{"startup module is a folder", {".", "u.s", "0", "r0.s"}, STARTUP, END_VR, BANNER + missing("."), 2},
@@ -313,7 +315,9 @@ std::vector<RunCase> layout_cases()
                     final_line(0, 0x200) + odd_start(0) + final_line(0, 0x200),
                 0,
                 {{"r0.s", rom_file("r0.s", 0, {{0, every_second(counting_bytes(1024), 0)}})},
-                 {"r1.s", rom_file("r1.s", 0, {{0, every_second(counting_bytes(1024), 1)}})}}},
+                 {"r1.s", rom_file("r1.s", 0, {{0, every_second(counting_bytes(1024), 1)}})}},
+                {}, HostOnly::no,
+                cp932("WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ st.bin は1500ﾊﾞｲﾄあり、先頭の1024ﾊﾞｲﾄだけを使います。\n")},
         RunCase{"option 3 with the last byte at image offset 0x7FFF: 1024 records", args_with({"r0.s", "/3"}, "1000"),
                 STARTUP, srec(3, SH3_BASE, "\x01") + srec(3, SH3_BASE + 0x7BE0, counting_bytes(32)) + srec(7, SH3_BASE),
                 PRE + SH3 + summary(SH3_BASE, SH3_BASE + 0x7BFF) + start_address(SH3_BASE) + SH3_LAYOUT +

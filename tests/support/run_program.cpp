@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -17,8 +18,22 @@ namespace {
 const char KIT_BYTES_VARIABLE[] = "ROMKIT_CHARSET";
 const char KIT_BYTES_SET[] = "CP932";
 
-// The variables that choose the console's character set.
-const char* const CONSOLE_VARIABLES[] = {"ROMKIT_CHARSET", "LC_ALL", "LC_CTYPE", "LANG"};
+// The variables that choose the console's character set and language.
+const char* const CONSOLE_VARIABLES[] = {"ROMKIT_CHARSET", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG", "LANGUAGE"};
+
+// A Japanese user's messages, for the Windows programs run with no locale
+// named.
+const char JAPANESE_MESSAGES[] = "LC_MESSAGES=ja_JP.UTF-8";
+
+bool names_no_locale(const std::vector<std::string>& settings)
+{
+    for (const std::string& setting : settings) {
+        for (const char* variable : {"LC_ALL=", "LC_MESSAGES=", "LANG="}) {
+            if (setting.starts_with(variable) && setting.size() > std::strlen(variable)) return false;
+        }
+    }
+    return true;
+}
 
 // Reads both pipes to their ends together, so that neither can fill up and
 // stall the program.
@@ -97,9 +112,22 @@ const char* reason_to_skip(HostOnly needs)
         return "on Windows a character set is a code page, which may differ from iconv's, and texts from files are "
                "read in the ANSI code page";
     case HostOnly::posix_console: return "on Windows output that is no console is code page 932 whatever the locale";
+    case HostOnly::devices: return "a POSIX device is no device to the Windows programs";
     case HostOnly::windows_code_pages: return nullptr;
     }
     return nullptr;
+}
+
+std::string without_warnings(const std::string& errors)
+{
+    std::string rest;
+    for (std::size_t at = 0; at < errors.size();) {
+        std::size_t end = errors.find('\n', at);
+        end = end == std::string::npos ? errors.size() : end + 1;
+        if (errors.compare(at, 10, "WARNING : ") != 0) rest.append(errors, at, end - at);
+        at = end;
+    }
+    return rest;
 }
 
 int wait_for_status(pid_t pid)
@@ -150,6 +178,14 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
         if (options.console_settings) {
             for (const char* variable : CONSOLE_VARIABLES) ::unsetenv(variable);
             for (const std::string& setting : *options.console_settings) ::putenv(const_cast<char*>(setting.c_str()));
+            // With no locale named, the programs built here speak the C
+            // locale's Japanese, the Windows ones the language of Wine's
+            // interface, English where Wine runs in no locale. Such a row
+            // is about the character set, not the language: the Windows
+            // programs get a Japanese user's messages too.
+            if (programs_run_under_wine() && names_no_locale(*options.console_settings)) {
+                ::putenv(const_cast<char*>(JAPANESE_MESSAGES));
+            }
         } else {
             ::setenv(KIT_BYTES_VARIABLE, KIT_BYTES_SET, 1);
         }

@@ -32,6 +32,7 @@ enum class HostOnly {
     root_paths,  // flashpack's fifth argument from the root ("/tmp/odd.s") as a path, not an option
     iconv_names,  // a console character set named as iconv names it (EUC-JP)
     posix_console,  // the console in the locale's set wherever it goes; Windows writes code page 932 there
+    devices,  // a POSIX device (/dev/zero) as an input
     windows_code_pages,  // Windows alone: its code pages, texts from files in the ANSI code page
 };
 
@@ -40,6 +41,11 @@ enum class HostOnly {
 //
 //     if (const char* reason = reason_to_skip(c.host_only)) GTEST_SKIP() << reason;
 const char* reason_to_skip(HostOnly needs);
+
+// Standard error without the programs' warnings (lines that start with
+// "WARNING : "): what a run that should say nothing else there says. The
+// warnings themselves have tables of their own.
+std::string without_warnings(const std::string& errors);
 
 // Waits for a child process to end: its exit status, or 128 + the signal
 // number when a signal killed it.
@@ -57,10 +63,13 @@ struct RunOptions {
     std::string working_directory;  // empty: the current one
     std::string output_file;        // standard output to this file (/dev/full), not to RunResult::output
     std::vector<std::string> environment;  // NAME=value settings added to the environment
-    // The settings that choose the console's character set. Unset: the
-    // programs' own code page 932 bytes. Set: ROMKIT_CHARSET, LC_ALL,
-    // LC_CTYPE and LANG are taken out of the environment and these NAME=value
-    // settings put in, so that a run shows what a user with just these sees.
+    // The settings that choose the console's character set and language.
+    // Unset: the programs' own code page 932 bytes. Set: ROMKIT_CHARSET,
+    // LC_ALL, LC_CTYPE, LC_MESSAGES, LANG and LANGUAGE are taken out of the
+    // environment and these NAME=value settings put in, so that a run shows
+    // what a user with just these sees. (The Windows programs under Wine
+    // get LC_MESSAGES=ja_JP.UTF-8 beside settings that name no locale, so
+    // that they speak Japanese as the programs built here do.)
     std::optional<std::vector<std::string>> console_settings;
 };
 RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,

@@ -80,7 +80,9 @@ TerminalRun run_on_terminal(const std::string& program, const std::vector<std::s
         ::close(terminal);
         ::close(program_side);
         ::close(end_of_run[0]);
-        for (const char* variable : {"ROMKIT_CHARSET", "LC_ALL", "LC_CTYPE", "LANG"}) ::unsetenv(variable);
+        for (const char* variable : {"ROMKIT_CHARSET", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
+            ::unsetenv(variable);
+        }
         for (const std::string& setting : locale_settings) ::putenv(const_cast<char*>(setting.c_str()));
         if (::chdir(working_directory.c_str()) != 0) ::_exit(126);
         ::execvp(argv[0], argv.data());

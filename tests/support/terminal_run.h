@@ -12,8 +12,8 @@ struct TerminalRun {
 // error on a new pseudo-terminal and standard input from /dev/null, in the
 // given working folder, and waits for it. The terminal passes the bytes on
 // as written (no CR added before a line feed). The variables that choose the
-// console's character set, ROMKIT_CHARSET, LC_ALL, LC_CTYPE and LANG, are
-// taken out of the environment and the given assignments ("LC_ALL=C.UTF-8")
+// console's character set and language, ROMKIT_CHARSET, LC_ALL, LC_CTYPE,
+// LC_MESSAGES, LANG and LANGUAGE, are taken out of the environment and the given assignments ("LC_ALL=C.UTF-8")
 // put in.
 TerminalRun run_on_terminal(const std::string& program, const std::vector<std::string>& arguments,
                             const std::vector<std::string>& locale_settings,

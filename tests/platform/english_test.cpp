@@ -1,0 +1,432 @@
+// The messages in the user's language, end to end: English where the
+// locale's language is not Japanese, the kit's Japanese bytes wherever they
+// were Japanese before. The English runs are checked against the English
+// text written here, and line for line against the same run in Japanese.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "cp932.h"
+#include "object_builder.h"
+#include "read_file.h"
+#include "row_names.h"
+#include "run_program.h"
+#include "srec_text.h"
+#include "temp_dir.h"
+
+namespace {
+
+bool is_ascii(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::size_t lines_of(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) +
+           (text.empty() || text.ends_with('\n') ? 0 : 1);
+}
+
+// The Windows programs write code page 932 to output that is no console,
+// English as the plain ASCII it is; on POSIX the text is converted to the
+// locale's set, and a converted run's last line gets its line break.
+std::string as_written(std::string text, bool set_asked = false)
+{
+    if ((set_asked || !programs_run_under_wine()) && !text.empty() && !text.ends_with('\n')) text += '\n';
+    return text;
+}
+
+// ROMKIT_CHARSET names a set other than code page 932, to which the text
+// is converted on every host.
+bool asks_another_set(const std::vector<std::string>& settings)
+{
+    return std::any_of(settings.begin(), settings.end(), [](const std::string& setting) {
+        return setting.starts_with("ROMKIT_CHARSET=") && setting != "ROMKIT_CHARSET=CP932";
+    });
+}
+
+const std::string STARTUP(16, '\x11');
+
+// A user program of 8 bytes at the SH-4 board's address, started at entry.
+std::string user_program_starting_at(std::uint32_t entry)
+{
+    return srecord_file("u", {{0x08F01000, Bytes(8, '\x09')}}, entry);
+}
+
+// The working folder of every run: the sample, its S-records, a startup
+// module of 16 bytes and a few inputs that stop the programs at one stage
+// or another.
+void prepare(const TempDir& folder)
+{
+    std::string sample;
+    ASSERT_TRUE(read_file(EXAMPLES_DIR "/sample.out", sample));
+    folder.write("sample.out", sample);
+    folder.write("st.bin", STARTUP);
+    folder.write("short.out", "\x7F" "ELF");
+    folder.write("magic.out", build_coff({.magic = 0x1234}));
+    folder.write("notsh.out", build_elf({.machine = 4}));
+    folder.write("nothex.s", srec(0, 0, "u") + "S3XX\r\n");
+    folder.write("sum.s", srec(0, 0, "u") + srec(3, 0x1000, "\x01\x02", AUTO, 0x00) + srec(7, 0x1000));
+    // The warnings' inputs and their twins.
+    std::string long_module(1536, '\0');
+    for (std::size_t i = 0; i < long_module.size(); ++i) long_module[i] = static_cast<char>(i * 7);
+    folder.write("long.bin", long_module);
+    folder.write("longer.bin", long_module.substr(0, 1025));
+    folder.write("first.bin", long_module.substr(0, 1024));
+    folder.write("zeros.bin", std::string(1024, '\0'));
+    folder.write("entry4.s", user_program_starting_at(0x08F01004));
+    folder.write("entry0.s", user_program_starting_at(0x08F01000));
+    folder.write("nodata.s", srec(0, 0, "u") + srec(7, 0x08F01000));
+    folder.write("mips.out", build_elf({.machine = 8}));
+    ASSERT_EQ(run_program(LOADCONV, {"sample.out", "sample.s"}, folder.root().string()).status, 0);
+}
+
+const std::string LOADCONV_USAGE =
+    "Converts the out files that Solvane VR4300,SH-3,SH-4 Ferrix writes\n"
+    "into S-record and binary files\n"
+    "\n"
+    "Usage : loadconv  out-input-file  S-record-output-file [binary-output-file]\n"
+    "(Note) When only the binary file is needed, give nul as the S-record file.\n"
+    "(Examples)\n"
+    "  1. Convert sample.out to the S-record file sample.s.\n"
+    "       loadconv sample.out sample.s\n"
+    "  2. Convert sample.out to the S-record file sample.s and the binary file sample.bin.\n"
+    "       loadconv sample.out sample.s sample.bin\n"
+    "  3. Convert sample.out to the binary file sample.bin.\n"
+    "       loadconv sample.out nul sample.bin\n";
+
+const std::string SAMPLE_LISTING =
+    "## ecoff file MIPS big-endian\n"
+    " Start address = 0x80301000\n"
+    "## Reading the section headers\n"
+    "Section  FileOffset   MemAddr    Size     Name\n"
+    " 0   : * 0x000000F0 0x80301000 0x00000090 \".text\"\n"
+    " 1   : * 0x00000180 0x80301090 0x00000020 \".rodata\"\n"
+    " 2   : * 0x000001A0 0x803010B0 0x00000010 \".data\"\n"
+    " 3   :   0x00000000 0x803010C0 0x00000080 \".bss\"\n";
+
+const std::string SAMPLE_SECTIONS =
+    " \".text\"\t: 0x80301000-0x8030108F  0x00000090[bytes]\n"
+    " \".rodata\"\t: 0x80301090-0x803010AF  0x00000020[bytes]\n"
+    " \".data\"\t: 0x803010B0-0x803010BF  0x00000010[bytes]\n";
+
+const std::string FLASHPACK_BANNER = "flashpack : builds pseudo-ROM images\n";
+
+const std::string FLASHPACK_USAGE =
+    "  Usage : flashpack <startup-module> <user-program>\n"
+    "             <output-address> <output-file-0> [<output-file-1> | /3]\n"
+    "    startup-module : startup module of the pseudo-ROM image (a bin file).\n"
+    "    user-program : object file in S-records written by the Ferrix-Tavro edition.\n"
+    "    output-address : start address of the output files (in hexadecimal).\n"
+    "    output-file-0 : S-record output file for the ROM writer.\n"
+    "    output-file-1 : when output-file-1 is given, output-file-0 gets the even addresses\n"
+    "                and output-file-1 the odd addresses of the object.\n"
+    "    /3        : with this /3 option, for an SH-3 that uses one 256Kbit ROM,\n"
+    "                writes its ROM image.\n";
+
+const std::string STARTUP_SIZE = "## Startup module size : 16(0x10) bytes\n";
+
+struct EnglishCase {
+    std::string what;
+    std::string program;
+    std::vector<std::string> arguments;  // run in the folder that prepare() fills
+    std::string output;                  // in English, as the program makes it
+    int status;
+};
+
+void PrintTo(const EnglishCase& c, std::ostream* out) { *out << c.what; }
+
+class English : public testing::TestWithParam<EnglishCase> {};
+
+TEST_P(English, StandsLineForLineForTheJapanese)
+{
+    const EnglishCase& c = GetParam();
+    TempDir folder;
+    ASSERT_NO_FATAL_FAILURE(prepare(folder));
+    RunOptions options;
+    options.working_directory = folder.root().string();
+    options.console_settings = {"LANG=en_US.UTF-8"};
+    const RunResult english = run_program(c.program, c.arguments, options);
+    EXPECT_EQ(english.output, as_written(c.output));
+    EXPECT_EQ(english.status, c.status);
+    EXPECT_TRUE(is_ascii(english.output));
+    // (Wine says things of its own on standard error.)
+    if (!programs_run_under_wine()) {
+        EXPECT_EQ(english.errors, "");
+    }
+
+    // The kit's own run: the same lines, the same status.
+    const RunResult japanese = run_program(c.program, c.arguments, folder.root().string());
+    EXPECT_EQ(lines_of(c.output), lines_of(japanese.output)) << utf8_from_cp932(japanese.output);
+    EXPECT_EQ(japanese.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loadconv, English,
+    testing::Values(
+        EnglishCase{"usage", LOADCONV, {}, LOADCONV_USAGE, 1},
+        EnglishCase{"help", LOADCONV, {"--help"}, LOADCONV_USAGE, 0},
+        EnglishCase{"version unchanged", LOADCONV, {"--version"}, "loadconv (romkit) " ROMKIT_VERSION "\n", 0},
+        EnglishCase{"input not found", LOADCONV, {"nosuch.out", "out.s"}, "ERROR : file nosuch.out not found", 2},
+        EnglishCase{"header short", LOADCONV, {"short.out", "out.s"}, "ERROR : cannot read the header", 2},
+        EnglishCase{"ELF for another processor", LOADCONV, {"notsh.out", "out.s"}, "ERROR : not an ELF file for SH",
+                    2},
+        EnglishCase{"unknown magic", LOADCONV, {"magic.out", "out.s"},
+                    "ERROR : this program cannot handle the file given\n        aout header magic number = 0x1234", 3},
+        EnglishCase{"sample in both passes", LOADCONV, {"sample.out", "out.s", "out.bin"},
+                    SAMPLE_LISTING + "## Writing the S-record file\n" + SAMPLE_SECTIONS +
+                        "## Writing the binary file\n" + SAMPLE_SECTIONS,
+                    0},
+        EnglishCase{"binary file cannot be opened", LOADCONV, {"sample.out", "out.s", "no/such/out.bin"},
+                    SAMPLE_LISTING + "## Writing the S-record file\n" + SAMPLE_SECTIONS +
+                        "## Writing the binary file\nERROR : cannot open file no/such/out.bin for writing",
+                    2}),
+    RowName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Flashpack, English,
+    testing::Values(
+        EnglishCase{"usage", FLASHPACK, {}, FLASHPACK_BANNER + FLASHPACK_USAGE, 1},
+        EnglishCase{"help", FLASHPACK, {"--help"}, FLASHPACK_BANNER + FLASHPACK_USAGE, 0},
+        EnglishCase{"an option not known", FLASHPACK, {"st.bin", "sample.s", "0", "r.mot", "/4"},
+                    FLASHPACK_BANNER + "ERROR : invalid option\n", 1},
+        EnglishCase{"an output address not hexadecimal", FLASHPACK, {"st.bin", "sample.s", "0x10", "r.mot"},
+                    FLASHPACK_BANNER + "ERROR : invalid output address\n", 1},
+        EnglishCase{"startup module not found", FLASHPACK, {"nosuch.bin", "sample.s", "0", "r.mot"},
+                    FLASHPACK_BANNER + "ERROR : file nosuch.bin not found\n", 2},
+        EnglishCase{"a record not hexadecimal", FLASHPACK, {"st.bin", "nothex.s", "0", "r.mot"},
+                    FLASHPACK_BANNER + STARTUP_SIZE + "## S0 record contents : [u]\n" +
+                        "ERROR : S-record load failed (a character that is no hexadecimal digit in a record)\n",
+                    3},
+        EnglishCase{"a wrong checksum", FLASHPACK, {"st.bin", "sum.s", "0", "r.mot"},
+                    FLASHPACK_BANNER + STARTUP_SIZE + "## S0 record contents : [u]\n" +
+                        "## From the first S3 record: the object starts at 0x1000\n" +
+                        "ERROR : wrong checksum in an S3 record\n        ADR=0x00001000\n",
+                    3},
+        EnglishCase{"the sample as a ROM pair", FLASHPACK, {"st.bin", "sample.s", "0", "e.mot", "o.mot"},
+                    FLASHPACK_BANNER + STARTUP_SIZE + "## S0 record contents : [sample.s]\n" +
+                        "## From the first S3 record: an object for the VR4300\n" +
+                        "## User program : 0x80301000-0x803010BF, size=192(0x000000C0)\n" +
+                        "   Start address : 0x80301000\n" + "## Even ROM output start address : 00000000\n" +
+                        "            Last address : 0000025F, size=608(00000260)\n" +
+                        "## Odd ROM output start address : 00000000\n" +
+                        "            Last address : 0000025F, size=608(00000260)\n",
+                    0},
+        EnglishCase{"an output that cannot be opened", FLASHPACK, {"st.bin", "sample.s", "0", "no/such/r.mot"},
+                    FLASHPACK_BANNER + STARTUP_SIZE + "## S0 record contents : [sample.s]\n" +
+                        "## From the first S3 record: an object for the VR4300\n" +
+                        "## User program : 0x80301000-0x803010BF, size=192(0x000000C0)\n" +
+                        "   Start address : 0x80301000\n" + "## ROM output start address : 00000000\n" +
+                        "ERROR : cannot open file no/such/r.mot for writing\n",
+                    3}),
+    RowName());
+
+// Which language the variables choose, on one message.
+enum class Speaks { english, japanese };
+
+struct ChoiceCase {
+    std::string what;
+    std::vector<std::string> settings;
+    Speaks speaks;
+    // The set a Japanese run is written in on POSIX (an iconv name), or
+    // empty: the kit's code page 932 bytes as they stand. The Windows
+    // programs write those to output that is no console, whatever the locale.
+    std::string posix_set = "UTF-8";
+    HostOnly host_only = HostOnly::no;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.what; }
+
+class LanguageChoice : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(LanguageChoice, SpeaksTheLanguageTheVariablesName)
+{
+    const ChoiceCase& c = GetParam();
+    if (const char* reason = reason_to_skip(c.host_only)) GTEST_SKIP() << reason;
+    TempDir folder;
+    RunOptions options;
+    options.working_directory = folder.root().string();
+    options.console_settings = c.settings;
+    const RunResult run = run_program(LOADCONV, {"nosuch.out", "out.s"}, options);
+    const std::string japanese = cp932("ERROR : ﾌｧｲﾙ nosuch.out が見つかりません。");
+    if (c.speaks == Speaks::english) {
+        EXPECT_EQ(run.output, as_written("ERROR : file nosuch.out not found", asks_another_set(c.settings)));
+    } else if (c.posix_set.empty() || programs_run_under_wine()) {
+        EXPECT_EQ(run.output, japanese);
+    } else {
+        EXPECT_EQ(run.output, converted_from_cp932(japanese, c.posix_set.c_str()) + "\n");
+    }
+    EXPECT_EQ(run.status, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LanguageChoice,
+    testing::Values(
+        ChoiceCase{"an English locale", {"LANG=en_US.UTF-8"}, Speaks::english},
+        ChoiceCase{"French gives English", {"LANG=fr_FR.UTF-8"}, Speaks::english},
+        ChoiceCase{"a Japanese locale", {"LANG=ja_JP.UTF-8"}, Speaks::japanese},
+        ChoiceCase{"LC_ALL before LC_MESSAGES", {"LC_ALL=en_US.UTF-8", "LC_MESSAGES=ja_JP.UTF-8"}, Speaks::english},
+        ChoiceCase{"LC_MESSAGES before LANG", {"LC_MESSAGES=ja_JP.UTF-8", "LANG=en_US.UTF-8"}, Speaks::japanese},
+        ChoiceCase{"LANGUAGE ignored under C", {"LC_ALL=C", "LANGUAGE=en"}, Speaks::japanese},
+        ChoiceCase{"LANGUAGE ignored under C.UTF-8", {"LANG=C.UTF-8", "LANGUAGE=en_US:en"}, Speaks::japanese},
+        ChoiceCase{"LANGUAGE ja:en in an English locale", {"LANG=en_US.UTF-8", "LANGUAGE=ja:en"}, Speaks::japanese},
+        ChoiceCase{"LANGUAGE en in a Japanese locale", {"LANG=ja_JP.UTF-8", "LANGUAGE=en"}, Speaks::english},
+        ChoiceCase{"CP932 asked for in an English locale", {"ROMKIT_CHARSET=CP932", "LANG=en_US.UTF-8"},
+                   Speaks::japanese, ""},
+        ChoiceCase{"UTF-8 asked for in an English locale", {"ROMKIT_CHARSET=UTF-8", "LANG=en_US.UTF-8"},
+                   Speaks::english},
+        // The locale's set: on Windows only ROMKIT_CHARSET names one.
+        ChoiceCase{"a Shift_JIS locale with LANGUAGE=en", {"LANG=ja_JP.SJIS", "LANGUAGE=en"}, Speaks::japanese, "",
+                   HostOnly::posix_console},
+        ChoiceCase{"no locale at all", {}, Speaks::japanese, "UTF-8", HostOnly::posix_console}),
+    RowName());
+
+}  // namespace
+
+// The warnings: one line on standard error, in the run's language, and
+// nothing else changed. Each run is held against a twin that gives no
+// warning: the same standard output (but for what the row names), the same
+// status and the same files.
+struct WarningCase {
+    std::string what;
+    std::string program;
+    std::vector<std::string> arguments;
+    std::vector<std::string> twin_arguments;
+    std::vector<std::pair<std::string, std::string>> files;  // each output and its twin's
+    std::string japanese;                                    // the warning, UTF-8
+    std::string english;
+    // Standard output's one difference from the twin's: this text in place
+    // of the twin's (empty: none).
+    std::pair<std::string, std::string> output_difference = {};
+    HostOnly host_only = HostOnly::no;
+};
+
+void PrintTo(const WarningCase& c, std::ostream* out) { *out << c.what; }
+
+class Warning : public testing::TestWithParam<WarningCase> {};
+
+// A ROM file after its S0 record, which holds the file's own name.
+std::string after_header(const std::string& file) { return file.substr(file.find('\n') + 1); }
+
+// A warning as the hosts write it: the Windows programs' standard error
+// ends its line with CR LF, and Wine may say things of its own around it.
+void expect_warning(const RunResult& run, const std::string& warning)
+{
+    std::string errors = run.errors;
+    std::erase(errors, '\r');
+    if (programs_run_under_wine()) {
+        EXPECT_NE(errors.find(warning + "\n"), std::string::npos) << errors;
+    } else {
+        EXPECT_EQ(errors, warning + "\n");
+    }
+}
+
+TEST_P(Warning, GoesToStandardErrorAlone)
+{
+    const WarningCase& c = GetParam();
+    if (const char* reason = reason_to_skip(c.host_only)) GTEST_SKIP() << reason;
+    TempDir folder;
+    ASSERT_NO_FATAL_FAILURE(prepare(folder));
+    const std::string where = folder.root().string();
+
+    const RunResult twin = run_program(c.program, c.twin_arguments, where);
+    const RunResult japanese = run_program(c.program, c.arguments, where);
+    std::string expected_output = twin.output;
+    if (!c.output_difference.second.empty()) {
+        const std::size_t at = expected_output.find(c.output_difference.second);
+        ASSERT_NE(at, std::string::npos) << utf8_from_cp932(twin.output);
+        expected_output.replace(at, c.output_difference.second.size(), c.output_difference.first);
+    }
+    EXPECT_EQ(japanese.output, expected_output);
+    EXPECT_EQ(japanese.status, twin.status);
+    expect_warning(japanese, cp932(c.japanese));
+    for (const auto& [output, twin_output] : c.files) {
+        EXPECT_EQ(after_header(folder.read(output)), after_header(folder.read(twin_output))) << output;
+    }
+
+    RunOptions options;
+    options.working_directory = where;
+    options.console_settings = {"LANG=en_US.UTF-8"};
+    const RunResult english = run_program(c.program, c.arguments, options);
+    EXPECT_EQ(english.status, twin.status);
+    expect_warning(english, c.english);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Warning,
+    testing::Values(
+        WarningCase{"a startup module of 1536 bytes",
+                    FLASHPACK,
+                    {"long.bin", "sample.s", "0", "r.mot"},
+                    {"first.bin", "sample.s", "0", "r0.mot"},
+                    {{"r.mot", "r0.mot"}},
+                    "WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ long.bin は1536ﾊﾞｲﾄあり、先頭の1024ﾊﾞｲﾄだけを使います。",
+                    "WARNING : startup module long.bin is 1536 bytes long; only its first 1024 bytes are used"},
+        WarningCase{"a startup module of 1025 bytes",
+                    FLASHPACK,
+                    {"longer.bin", "sample.s", "0", "r.mot"},
+                    {"first.bin", "sample.s", "0", "r0.mot"},
+                    {{"r.mot", "r0.mot"}},
+                    "WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ longer.bin は1025ﾊﾞｲﾄあり、先頭の1024ﾊﾞｲﾄだけを使います。",
+                    "WARNING : startup module longer.bin is 1025 bytes long; only its first 1024 bytes are used"},
+        WarningCase{"a startup module with no length: a device",
+                    FLASHPACK,
+                    {"/dev/zero", "sample.s", "0", "r.mot"},
+                    {"zeros.bin", "sample.s", "0", "r0.mot"},
+                    {{"r.mot", "r0.mot"}},
+                    "WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ /dev/zero は1024ﾊﾞｲﾄより長く、先頭の1024ﾊﾞｲﾄだけを使います。",
+                    "WARNING : startup module /dev/zero is longer than 1024 bytes; only its first 1024 bytes are used",
+                    {},
+                    HostOnly::devices},
+        WarningCase{"an entry after the first address",
+                    FLASHPACK,
+                    {"st.bin", "entry4.s", "0", "r.mot"},
+                    {"st.bin", "entry0.s", "0", "r0.mot"},
+                    {{"r.mot", "r0.mot"}},
+                    "WARNING : S7ﾚｺｰﾄﾞの開始ｱﾄﾞﾚｽ 0x08F01004 が最初のS3ﾚｺｰﾄﾞのｱﾄﾞﾚｽ 0x08F01000 ではありません。"
+                    "ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙはﾌﾟﾛｸﾞﾗﾑをその先頭ｱﾄﾞﾚｽから始めます。",
+                    "WARNING : the S7 start address 0x08F01004 is not the first S3 record's address 0x08F01000; "
+                    "the startup module starts the program at its first address",
+                    {cp932("   開始ｱﾄﾞﾚｽ   : 0x08F01004\n"), cp932("   開始ｱﾄﾞﾚｽ   : 0x08F01000\n")}},
+        WarningCase{"-3 as the fifth argument",
+                    FLASHPACK,
+                    {"st.bin", "sample.s", "0", "e.mot", "-3"},
+                    {"st.bin", "sample.s", "0", "e0.mot", "o0.mot"},
+                    {{"e.mot", "e0.mot"}, {"-3", "o0.mot"}},
+                    "WARNING : 5番目の引数 -3 を出力ﾌｧｲﾙ1の名前とします。SH-3のｵﾌﾟｼｮﾝは /3 です。",
+                    "WARNING : the fifth argument -3 is taken as the name of output file 1; the SH-3 option is /3"},
+        WarningCase{"3 as the fifth argument",
+                    FLASHPACK,
+                    {"st.bin", "sample.s", "0", "e.mot", "3"},
+                    {"st.bin", "sample.s", "0", "e0.mot", "o0.mot"},
+                    {{"e.mot", "e0.mot"}, {"3", "o0.mot"}},
+                    "WARNING : 5番目の引数 3 を出力ﾌｧｲﾙ1の名前とします。SH-3のｵﾌﾟｼｮﾝは /3 です。",
+                    "WARNING : the fifth argument 3 is taken as the name of output file 1; the SH-3 option is /3"},
+        WarningCase{"an ELF file for MIPS",
+                    LOADCONV,
+                    {"mips.out", "out.s"},
+                    {"notsh.out", "out.s"},
+                    {},
+                    "WARNING : MIPSのELF型ﾌｧｲﾙです。VR4300にはECOFF型ﾌｧｲﾙか、objcopyで作ったSﾚｺｰﾄﾞを使います"
+                    "(loadconvのﾏﾆｭｱﾙ \"VR4300 PROGRAMS FROM GCC\")。",
+                    "WARNING : this is an ELF file for MIPS; for the VR4300 give the program as ECOFF or as "
+                    "objcopy's S-records (loadconv's manual: \"VR4300 PROGRAMS FROM GCC\")"}),
+    RowName());
+
+// No warning where none is due: a module of exactly 1024 bytes, and an S7
+// record with no S3 record before it.
+TEST(Warning, NoneForAFullModuleOrAProgramWithoutData)
+{
+    TempDir folder;
+    ASSERT_NO_FATAL_FAILURE(prepare(folder));
+    for (const char* program : {"sample.s", "nodata.s"}) {
+        const RunResult run = run_program(FLASHPACK, {"first.bin", program, "0", "r.mot"}, folder.root().string());
+        EXPECT_EQ(run.status, 0) << program;
+        if (!programs_run_under_wine()) {
+            EXPECT_EQ(run.errors, "") << program;
+        }
+        EXPECT_EQ(run.errors.find("WARNING"), std::string::npos) << program;
+    }
+}
