@@ -117,14 +117,14 @@ const std::string FLASHPACK_BANNER = "flashpack : builds pseudo-ROM images\n";
 const std::string FLASHPACK_USAGE =
     "  Usage : flashpack <startup-module> <user-program>\n"
     "             <output-address> <output-file-0> [<output-file-1> | /3]\n"
-    "    startup-module : startup module of the pseudo-ROM image (a bin file).\n"
-    "    user-program : object file in S-records written by the Ferrix-Tavro edition.\n"
-    "    output-address : start address of the output files (in hexadecimal).\n"
-    "    output-file-0 : S-record output file for the ROM writer.\n"
-    "    output-file-1 : when output-file-1 is given, output-file-0 gets the even addresses\n"
-    "                and output-file-1 the odd addresses of the object.\n"
-    "    /3        : with this /3 option, for an SH-3 that uses one 256Kbit ROM,\n"
-    "                writes its ROM image.\n";
+    "    startup-module : the pseudo-ROM's startup module (a bin file).\n"
+    "    user-program   : the program as S-records from the Ferrix-Tavro edition.\n"
+    "    output-address : the output files' start address (in hexadecimal).\n"
+    "    output-file-0  : the S-record file for the ROM writer.\n"
+    "    output-file-1  : when output-file-1 is given, output-file-0 gets the even\n"
+    "                     addresses and output-file-1 the odd addresses.\n"
+    "    /3             : with this option, the ROM image for an SH-3 board\n"
+    "                     with a single 256Kbit ROM.\n";
 
 const std::string STARTUP_SIZE = "## Startup module size : 16(0x10) bytes\n";
 
