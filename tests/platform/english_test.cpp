@@ -15,6 +15,7 @@
 #include "run_program.h"
 #include "srec_text.h"
 #include "temp_dir.h"
+#include "terminal_run.h"
 
 namespace {
 
@@ -430,3 +431,56 @@ TEST(Warning, NoneForAFullModuleOrAProgramWithoutData)
         EXPECT_EQ(run.errors.find("WARNING"), std::string::npos) << program;
     }
 }
+
+namespace {
+
+// What a terminal shows of a screen's bytes, without the control sequences
+// a console draws with (Wine's hides and shows the cursor around each
+// write) and without the CR before each line feed.
+std::string shown_text(const std::string& screen)
+{
+    std::string text;
+    for (std::size_t i = 0; i < screen.size(); ++i) {
+        if (screen[i] == '\r') continue;
+        if (screen[i] != '\x1b') {
+            text += screen[i];
+            continue;
+        }
+        if (i + 1 < screen.size() && screen[i + 1] == '[') {
+            // ESC [ parameters, ended by a byte from @ to ~.
+            i += 2;
+            while (i < screen.size() && (screen[i] < '@' || screen[i] > '~')) ++i;
+        } else if (i + 1 < screen.size() && screen[i + 1] == ']') {
+            // ESC ] text, ended by BEL or by ESC backslash.
+            i += 2;
+            while (i < screen.size() && screen[i] != '\a' && !(screen[i] == '\x1b' && i + 1 < screen.size())) ++i;
+            if (i < screen.size() && screen[i] == '\x1b') ++i;
+        } else {
+            ++i;
+        }
+    }
+    return text;
+}
+
+bool ends_with(const std::string& screen, const std::string& text) { return screen.ends_with(text); }
+
+}  // namespace
+
+// A Windows console takes the text as UTF-16 through WriteConsoleW: Wine's
+// console on a pseudo-terminal shows it, in English for an English user.
+TEST(EnglishOnAWindowsConsole, ShowsTheUsageAndAnError)
+{
+    if (!programs_run_under_wine()) GTEST_SKIP() << "only the Windows programs, under Wine, have a console of their own";
+    TempDir folder;
+    const TerminalRun help = run_on_terminal(FLASHPACK, {"--help"}, {"LC_ALL=en_US.UTF-8"}, folder.root().string());
+    // Wine may say things of its own on the terminal first.
+    EXPECT_PRED2(ends_with, shown_text(help.screen), FLASHPACK_BANNER + FLASHPACK_USAGE);
+    EXPECT_EQ(help.status, 0);
+
+    // The message ends without a line break; the console's last line gets one.
+    const TerminalRun missing =
+        run_on_terminal(LOADCONV, {"nosuch.out", "out.s"}, {"LANG=en_GB.UTF-8"}, folder.root().string());
+    EXPECT_PRED2(ends_with, shown_text(missing.screen), "ERROR : file nosuch.out not found\n");
+    EXPECT_EQ(missing.status, 2);
+}
+
