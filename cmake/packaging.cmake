@@ -153,8 +153,9 @@ or ECOFF MIPS, big-endian) into a Motorola S-record file and a raw binary
 image. flashpack builds a pseudo-ROM image from a startup module and an
 S-record program and writes it as ROM-writer S-record files: one file, an
 even/odd pair, or the SH-3 single-ROM layout. Both print their messages in
-Japanese, in the character set of the locale (UTF-8 text in a UTF-8
-locale) or as the kit's code page 932 bytes where that is asked for.")
+Japanese or in English, by the user's language, in the character set of
+the locale (UTF-8 text in a UTF-8 locale), or in Japanese as the kit's
+code page 932 bytes where that is asked for.")
 set(CPACK_STRIP_FILES ON)
 
 include(CPack)
