@@ -62,15 +62,16 @@ void read_elf_object_file(std::FILE* input)
         fail(2, "ERROR : 実行型のELF型ﾌｧｲﾙではありません。");
     }
     const std::uint16_t machine = get_be16(work_buffer + 18);
-    if (machine == ELF_MACHINE_MIPS) {
+    if (machine != ELF_MACHINE_SH) {
+        console_printf("ERROR : SHのELF型ﾌｧｲﾙではありません。");
         // Today's MIPS compilers make ELF; the VR4300 board takes the
         // program another way, which the refusal alone would not tell.
-        console_printf("ERROR : SHのELF型ﾌｧｲﾙではありません。");
-        console_warning("WARNING : MIPSのELF型ﾌｧｲﾙです。VR4300にはECOFF型ﾌｧｲﾙか、objcopyで作ったSﾚｺｰﾄﾞを使います"
-                        "(loadconvのﾏﾆｭｱﾙ \"VR4300 PROGRAMS FROM GCC\")。");
+        if (machine == ELF_MACHINE_MIPS) {
+            console_warning("WARNING : MIPSのELF型ﾌｧｲﾙです。VR4300にはECOFF型ﾌｧｲﾙか、objcopyで作ったSﾚｺｰﾄﾞを使います"
+                            "(loadconvのﾏﾆｭｱﾙ \"VR4300 PROGRAMS FROM GCC\")。");
+        }
         end_process(2);
     }
-    if (machine != ELF_MACHINE_SH) fail(2, "ERROR : SHのELF型ﾌｧｲﾙではありません。");
     console_printf("## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n");
     read_elf32_sections(input);
 }

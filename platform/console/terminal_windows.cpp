@@ -191,30 +191,45 @@ void write_in_code_page(const wchar_t* text, std::size_t length, std::FILE* stre
     }
 }
 
-// Text in the given code page, converted to UTF-16. A code that is no
-// character in the code page becomes the converter's replacement character.
-void convert(UINT code_page, const char* text, std::size_t length)
+// Text in the given code page, converted to UTF-16 at the end of a string
+// (pending, for standard output). A code that is no character in the code
+// page becomes the converter's replacement character.
+void convert(UINT code_page, const char* text, std::size_t length, std::wstring& into)
 {
     // No piece of the programs' text comes near the limit of an int.
     const int part = length > INT_MAX ? INT_MAX : static_cast<int>(length);
     const int wide_length = ::MultiByteToWideChar(code_page, 0, text, part, nullptr, 0);
     if (wide_length <= 0) return;
-    const std::size_t start = pending.size();
-    pending.resize(start + static_cast<std::size_t>(wide_length));
-    ::MultiByteToWideChar(code_page, 0, text, part, pending.data() + start, wide_length);
+    const std::size_t start = into.size();
+    into.resize(start + static_cast<std::size_t>(wide_length));
+    ::MultiByteToWideChar(code_page, 0, text, part, into.data() + start, wide_length);
+}
+
+// A name from the command line as the UTF-16 text it came as, which holds
+// characters the ANSI code page lacks; names from files, and any other
+// text, from the ANSI code page, the one the C runtime hands the program its
+// arguments in.
+void convert_outside_text(const char* text, std::size_t length, std::wstring& into)
+{
+    const wchar_t* argument = wide_argument(text);
+    if (argument != nullptr && std::strlen(text) == length) {
+        into += argument;
+    } else {
+        convert(CP_ACP, text, length, into);
+    }
 }
 
 // Writes the text in pieces, each as far as the console took it. A console
 // that takes nothing more is gone, and the rest is lost with it, as with any
 // output that fails.
-void write_to_console(const wchar_t* text, std::size_t length)
+void write_to_console(HANDLE target, const wchar_t* text, std::size_t length)
 {
     while (length > 0) {
         DWORD piece = static_cast<DWORD>(length < CONSOLE_PIECE ? length : CONSOLE_PIECE);
         // A character of two UTF-16 units is never cut between two pieces.
         if (piece < length && IS_HIGH_SURROGATE(text[piece - 1])) --piece;
         DWORD written = 0;
-        if (!::WriteConsoleW(console, text, piece, &written, nullptr) || written == 0 || written > piece) return;
+        if (!::WriteConsoleW(target, text, piece, &written, nullptr) || written == 0 || written > piece) return;
         text += written;
         length -= written;
     }
@@ -264,16 +279,12 @@ void write_own_text(const char* text, std::size_t length)
         return;
     }
     try {
-        convert(KIT_CODE_PAGE, text, length);
+        convert(KIT_CODE_PAGE, text, length, pending);
     } catch (...) {
         write_unconverted(text, length);
     }
 }
 
-// A name from the command line is shown as the UTF-16 text it came as, which
-// holds characters the ANSI code page lacks; names from files, and any other
-// text, are in the ANSI code page, the one the C runtime hands the program
-// its arguments in.
 void write_outside_text(const char* text, std::size_t length)
 {
     if (console == nullptr && asked_code_page == 0) {
@@ -281,12 +292,7 @@ void write_outside_text(const char* text, std::size_t length)
         return;
     }
     try {
-        const wchar_t* argument = wide_argument(text);
-        if (argument != nullptr && std::strlen(text) == length) {
-            pending += argument;
-        } else {
-            convert(CP_ACP, text, length);
-        }
+        convert_outside_text(text, length, pending);
     } catch (...) {
         write_unconverted(text, length);
     }
@@ -296,7 +302,7 @@ void flush_terminal()
 {
     if (pending.empty()) return;
     if (console != nullptr) {
-        write_to_console(pending.data(), pending.size());
+        write_to_console(console, pending.data(), pending.size());
     } else {
         write_in_code_page(pending.data(), pending.size(), stdout);
     }
@@ -307,6 +313,8 @@ void flush_terminal()
 // ends each in its initial state.
 void return_to_initial_state() { flush_terminal(); }
 
+namespace {
+
 // Standard error's console, or null when standard error is none.
 HANDLE error_console()
 {
@@ -315,61 +323,42 @@ HANDLE error_console()
     return errors != nullptr && errors != INVALID_HANDLE_VALUE && ::GetConsoleMode(errors, &mode) ? errors : nullptr;
 }
 
-// UTF-16 text onto standard error: its console, or the code page asked for.
-void write_wide_error_text(HANDLE errors, const wchar_t* text, std::size_t length)
-{
-    if (errors != nullptr) {
-        DWORD written = 0;
-        ::WriteConsoleW(errors, text, static_cast<DWORD>(length), &written, nullptr);
-    } else {
-        write_in_code_page(text, length, stderr);
-    }
-}
-
-void write_own_error_text(const char* text, std::size_t length)
+// Text for standard error, converted to UTF-16 by the given conversion as
+// standard output's is, onto its console or in the code page asked for;
+// without either, or without the memory to convert it, the bytes as they
+// stand.
+void write_error_text(const char* text, std::size_t length,
+                      void (*convert_text)(const char*, std::size_t, std::wstring&))
 {
     HANDLE errors = error_console();
-    if (errors == nullptr && asked_code_page == 0) {
-        std::fwrite(text, 1, length, stderr);
-        return;
+    if (errors != nullptr || asked_code_page != 0) {
+        try {
+            std::wstring wide;
+            convert_text(text, length, wide);
+            if (errors != nullptr) {
+                write_to_console(errors, wide.data(), wide.size());
+            } else {
+                write_in_code_page(wide.data(), wide.size(), stderr);
+            }
+            return;
+        } catch (...) {
+        }
     }
-    // The messages here are short: one piece.
-    const int part = length > INT_MAX ? INT_MAX : static_cast<int>(length);
-    const int wide_length = ::MultiByteToWideChar(KIT_CODE_PAGE, 0, text, part, nullptr, 0);
-    wchar_t wide[512];
-    if (wide_length <= 0 || wide_length > static_cast<int>(sizeof wide / sizeof wide[0])) {
-        std::fwrite(text, 1, length, stderr);
-        return;
-    }
-    ::MultiByteToWideChar(KIT_CODE_PAGE, 0, text, part, wide, wide_length);
-    write_wide_error_text(errors, wide, static_cast<std::size_t>(wide_length));
+    std::fwrite(text, 1, length, stderr);
 }
 
-// A name from the command line as the UTF-16 text it came as, any other text
-// from the ANSI code page, as on standard output.
+void convert_own_text(const char* text, std::size_t length, std::wstring& into)
+{
+    convert(KIT_CODE_PAGE, text, length, into);
+}
+
+}  // namespace
+
+void write_own_error_text(const char* text, std::size_t length) { write_error_text(text, length, convert_own_text); }
+
 void write_outside_error_text(const char* text, std::size_t length)
 {
-    HANDLE errors = error_console();
-    if (errors == nullptr && asked_code_page == 0) {
-        std::fwrite(text, 1, length, stderr);
-        return;
-    }
-    try {
-        std::wstring wide;
-        const wchar_t* argument = wide_argument(text);
-        if (argument != nullptr && std::strlen(text) == length) {
-            wide = argument;
-        } else {
-            const int part = length > INT_MAX ? INT_MAX : static_cast<int>(length);
-            const int wide_length = ::MultiByteToWideChar(CP_ACP, 0, text, part, nullptr, 0);
-            if (wide_length <= 0) return;
-            wide.resize(static_cast<std::size_t>(wide_length));
-            ::MultiByteToWideChar(CP_ACP, 0, text, part, wide.data(), wide_length);
-        }
-        write_wide_error_text(errors, wide.data(), wide.size());
-    } catch (...) {
-        std::fwrite(text, 1, length, stderr);
-    }
+    write_error_text(text, length, convert_outside_text);
 }
 
 bool kit_bytes_asked() { return kit_code_page_asked; }
