@@ -8,14 +8,10 @@
 #   bash tests/deb_guide.sh build/romkit_<version>_amd64.deb
 #
 # The guide's code blocks are its runs of lines indented by four spaces
-# after a blank line, as in the README (tests/readme_commands.sh):
-#   - in a block whose first line starts with "$ ", each "$ " line is a
-#     command and the lines up to the next one are what it prints in a
-#     UTF-8 terminal, exactly;
-#   - a usage line, a program's bare name followed by <arguments>, is a
-#     synopsis, not a command;
-#   - every other line is a command; one that ends in a backslash goes on
-#     in the next line, as in the shell.
+# after a blank line, read as the README's are (tests/code_block.sh): a
+# block whose first line starts with "$ " is a session of commands and what
+# each prints in a UTF-8 terminal; a usage line, a program's bare name
+# followed by <arguments>, is a synopsis; every other line is a command.
 # The commands run in the guide's order, each in bash with pipefail, from
 # the folder where the one before it ended (so a cd holds), with HOME in
 # the scratch folder; each must end with status 0. Output is asked for in
@@ -26,6 +22,7 @@
 # an empty folder of their own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tests/code_block.sh
 deb=$(realpath "$1")
 
 scratch=$(mktemp -d)
@@ -71,32 +68,8 @@ run() {
 # The guide's code blocks, one after the other; blank lines end a block.
 block=()
 run_block() {
-  local line command='' continued='' session=0
   [ "${#block[@]}" -eq 0 ] && return
-  [[ ${block[0]} == '$ '* ]] && session=1
-  for line in "${block[@]}"; do
-    if [ "$session" -eq 1 ]; then
-      if [[ $line == '$ '* ]]; then
-        if [ -n "$command" ]; then run "$command" "$scratch/expected"; fi
-        command=${line#'$ '}
-        : >"$scratch/expected"
-      else
-        printf '%s\n' "$line" >>"$scratch/expected"
-      fi
-    elif [ -z "$continued" ] && [[ $line =~ $synopsis ]]; then
-      continue
-    elif [[ $line == *'\' ]]; then
-      continued+=$line$'\n'
-    else
-      run "$continued$line"
-      continued=''
-    fi
-  done
-  if [ -n "$command" ]; then run "$command" "$scratch/expected"; fi
-  if [ -n "$continued" ]; then
-    echo "FAILED: a command at the end of a block goes on with a backslash: $continued"
-    failed=$((failed + 1))
-  fi
+  run_code_block < <(printf '%s\n' "${block[@]}")
   block=()
 }
 previous_blank=1

@@ -6,19 +6,16 @@
 # build-arm64/.
 #
 # The README's code blocks are its runs of lines indented by four spaces
-# after a blank line. In them:
-#   - a block whose first line starts with "$ " is a session: each "$ " line
-#     is a command, and the lines up to the next one are what it prints on
-#     a UTF-8 terminal, exactly (CRs at a line's end are dropped first, as a
-#     terminal shows none);
-#   - a usage line, a program's bare name followed by <arguments>, is a
-#     synopsis, not a command;
-#   - every other line is a command; one that ends in a backslash goes on
-#     in the next line, as in the shell.
+# after a blank line, read as tests/code_block.sh says: a block whose first
+# line starts with "$ " is a session of commands and what each prints on a
+# UTF-8 terminal (CRs at a line's end are dropped first, as a terminal shows
+# none); a usage line, a program's bare name followed by <arguments>, is a
+# synopsis; every other line is a command.
 # Each command runs on its own in bash with pipefail, so a failure anywhere in
 # a pipeline counts, and must end with status 0.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tests/code_block.sh
 
 # Commands not run here, by the start of their line, and why.
 not_run=(
@@ -73,36 +70,6 @@ run() {
   fi
 }
 
-# run_block FILE: the lines of one code block, the indentation taken off.
-run_block() {
-  local block=$1 line command='' continued='' in_session=0
-  IFS= read -r line <"$block"
-  [[ $line == '$ '* ]] && in_session=1
-  while IFS= read -r line; do
-    if [ "$in_session" -eq 1 ]; then
-      if [[ $line == '$ '* ]]; then
-        if [ -n "$command" ]; then run "$command" "$scratch/expected"; fi
-        command=${line#'$ '}
-        : >"$scratch/expected"
-      else
-        printf '%s\n' "$line" >>"$scratch/expected"
-      fi
-    elif [ -z "$continued" ] && [[ $line =~ $synopsis || $line =~ ^[[:space:]]*(#|$) ]]; then
-      continue
-    elif [[ $line == *'\' ]]; then
-      continued+=$line$'\n'
-    else
-      run "$continued$line"
-      continued=''
-    fi
-  done <"$block"
-  if [ -n "$command" ]; then run "$command" "$scratch/expected"; fi
-  if [ -n "$continued" ]; then
-    echo "FAILED: a command at the end of a block goes on with a backslash: $continued"
-    failed=$((failed + 1))
-  fi
-}
-
 # Cut README.md into its code blocks, each into a file of its own; blank
 # lines inside a block belong to it, blank lines at its end do not.
 blocks=0
@@ -125,7 +92,7 @@ while IFS= read -r line; do
   if [ -z "$line" ]; then previous_blank=1; else previous_blank=0; fi
 done <README.md
 
-for ((i = 1; i <= blocks; i++)); do run_block "$scratch/block.$i"; done
+for ((i = 1; i <= blocks; i++)); do run_code_block <"$scratch/block.$i"; done
 
 # A reason in the list above that no longer matches any command is stale.
 for skip in "${not_run[@]}"; do
