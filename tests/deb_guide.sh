@@ -34,10 +34,10 @@ guide=$docs/README.md
 test -f "$guide"
 mkdir "$scratch/home"
 export HOME=$scratch/home PATH=$root/usr/bin:$PATH ROMKIT_CHARSET=UTF-8
-# The guide's sessions show a Japanese user's run, whatever the locale of
-# the machine that runs this: the C locale's messages are the kit's own.
-unset LC_MESSAGES LANGUAGE
-export LC_ALL=C.UTF-8
+# The guide's sessions show a Japanese user's run on a UTF-8 terminal,
+# whatever the locale of the machine that runs this.
+unset LC_MESSAGES
+export LC_ALL=C.UTF-8 LANGUAGE=ja
 synopsis='^[[:space:]]*(loadconv|flashpack) <'
 folder=$HOME
 ran=0

@@ -7,13 +7,30 @@ namespace {
 
 bool is_set(const char* value) { return value != nullptr && value[0] != '\0'; }
 
-bool is_c_locale(std::string_view name) { return name == "C" || name == "POSIX" || name.starts_with("C."); }
-
-// The language of a locale name or of a LANGUAGE entry: its letters before
-// the territory, codeset, modifier or the next entry.
-Language language_named(std::string_view name)
+// The language a locale name or a LANGUAGE entry names: its letters before
+// the territory, codeset or modifier. "japanese" is the C library's alias
+// for a Japanese locale (LANG=japanese, japanese.euc).
+std::optional<Language> language_named(std::string_view name)
 {
-    return name.substr(0, name.find_first_of("_.@:")) == "ja" ? Language::JAPANESE : Language::ENGLISH;
+    const std::string_view letters = name.substr(0, name.find_first_of("_.@"));
+    if (letters == "ja" || letters == "japanese") return Language::JAPANESE;
+    if (letters == "en" || letters == "english") return Language::ENGLISH;
+    return std::nullopt;
+}
+
+// The first entry of a LANGUAGE list that names a language the programs
+// speak. Entries for other languages are passed over, as the C library
+// passes over a language it has no messages in (LANGUAGE=fr:ja is Japanese).
+std::optional<Language> first_spoken_entry(std::string_view list)
+{
+    while (!list.empty()) {
+        const std::size_t end = list.find(':');
+        const std::optional<Language> named = language_named(list.substr(0, end));
+        if (named) return named;
+        if (end == std::string_view::npos) break;
+        list.remove_prefix(end + 1);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -23,15 +40,12 @@ std::optional<Language> language_of_locale(const char* lc_all, const char* lc_me
 {
     const char* locale = is_set(lc_all) ? lc_all : is_set(lc_messages) ? lc_messages : is_set(lang) ? lang : nullptr;
     if (locale == nullptr) return std::nullopt;
-    if (is_c_locale(locale)) return Language::JAPANESE;
-    if (is_set(language_list)) {
-        // The first entry that names something; an empty one (":en") is
-        // passed over.
-        std::string_view list(language_list);
-        while (!list.empty() && list.front() == ':') list.remove_prefix(1);
-        if (!list.empty()) return language_named(list);
+    const std::string_view name(locale);
+    // The plain C locale reads no LANGUAGE; C.UTF-8 and every other does.
+    if (name != "C" && name != "POSIX" && is_set(language_list)) {
+        if (const std::optional<Language> listed = first_spoken_entry(language_list)) return listed;
     }
-    return language_named(locale);
+    return language_named(name).value_or(Language::ENGLISH);
 }
 
 Language messages_language(bool kit_bytes)

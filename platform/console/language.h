@@ -3,16 +3,19 @@
 //
 //   - the messages' locale is the first of LC_ALL, LC_MESSAGES and LANG that
 //     is set and not empty;
-//   - the C locale (C, POSIX, C.<codeset>) speaks the programs' own
-//     language, Japanese, and LANGUAGE is not read;
-//   - any other locale: the first entry of the LANGUAGE list (LANGUAGE=ja:en)
-//     when there is one, else the locale itself, names the language by its
-//     letters before any of "_.@:": "ja" is Japanese, any other English.
+//   - in any locale but the plain C and POSIX ones (C.UTF-8 included), the
+//     first entry of the LANGUAGE list (LANGUAGE=fr:ja:en) that names
+//     Japanese or English decides; entries for other languages are passed
+//     over;
+//   - else the locale's own language decides, by its letters before any of
+//     "_.@": "ja" (or the alias "japanese") is Japanese, every other locale,
+//     C, POSIX and C.<codeset> among them, English.
 //
 // With none of the three set, the host decides: on POSIX that is the C
-// locale, on Windows the user's interface language. And whatever they say,
-// a user who asked for the programs' code page 932 bytes (ROMKIT_CHARSET
-// naming Shift_JIS, or a Shift_JIS locale) gets the kit's Japanese text.
+// locale, English; on Windows the user's interface language. And whatever
+// they say, a user who asked for the programs' code page 932 bytes
+// (ROMKIT_CHARSET naming Shift_JIS, or a Shift_JIS locale) gets the kit's
+// Japanese text.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,5 @@
-// On POSIX a process that names no locale runs in the C locale, whose
-// messages are the programs' own Japanese ones.
+// On POSIX a process that names no locale runs in the C locale, which speaks
+// English, as every other program on such a machine does.
 #include "console/language.h"
 
-Language host_language() { return Language::JAPANESE; }
+Language host_language() { return Language::ENGLISH; }

@@ -46,6 +46,11 @@ std::string with_last_line_closed(std::string text)
 
 const char SHIFT_JIS_LOCALE[] = "ja_JP.SJIS";
 
+// A Japanese user's messages, whatever locale names the set: the rows check
+// the programs' own Japanese text in that set. (The name need not be
+// installed: the messages' language is read off it.)
+const char JAPANESE[] = "LC_MESSAGES=ja_JP.UTF-8";
+
 bool locale_installed(const char* name)
 {
     locale_t locale = ::newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(0));
@@ -162,16 +167,16 @@ const std::vector<std::string> PAIR = {"startup.bin", "sample.s", "0", "e.mot", 
 INSTANTIATE_TEST_SUITE_P(
     Asked, ConsoleCharset,
     testing::Values(
-        CharsetCase{"sample conversion in UTF-8 to a pipe", LOADCONV, SAMPLE, {"ROMKIT_CHARSET=UTF-8"}, Where::pipe,
+        CharsetCase{"sample conversion in UTF-8 to a pipe", LOADCONV, SAMPLE, {"ROMKIT_CHARSET=UTF-8", JAPANESE}, Where::pipe,
                     "UTF-8"},
-        CharsetCase{"ROM pair in UTF-8 to a file", FLASHPACK, PAIR, {"ROMKIT_CHARSET=utf-8"}, Where::file, "UTF-8"},
-        CharsetCase{"UTF-8 closes an error's line", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=UTF-8"}, Where::pipe,
+        CharsetCase{"ROM pair in UTF-8 to a file", FLASHPACK, PAIR, {"ROMKIT_CHARSET=utf-8", JAPANESE}, Where::file, "UTF-8"},
+        CharsetCase{"UTF-8 closes an error's line", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=UTF-8", JAPANESE}, Where::pipe,
                     "UTF-8"},
         CharsetCase{"usage in CP932, the bytes as they stand", LOADCONV, {}, {"ROMKIT_CHARSET=CP932"}, Where::pipe, ""},
         CharsetCase{"usage in SHIFT_JIS, the same bytes", FLASHPACK, {}, {"ROMKIT_CHARSET=SHIFT_JIS"}, Where::file, ""},
         CharsetCase{"an error in Windows-31J, its line left open", LOADCONV, SHORT_INPUT,
                     {"ROMKIT_CHARSET=Windows-31J"}, Where::file, ""},
-        CharsetCase{"blanks around the name", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET= \tUTF-8 "}, Where::pipe,
+        CharsetCase{"blanks around the name", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET= \tUTF-8 ", JAPANESE}, Where::pipe,
                     "UTF-8"},
         CharsetCase{"unknown set warned of, then ignored", LOADCONV, SHORT_INPUT,
                     {"ROMKIT_CHARSET=no-such-set", "LC_ALL=ja_XX.SJIS"}, Where::pipe, "",
@@ -188,26 +193,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "", unknown_warning("UCS-2")},
         CharsetCase{"UTF-7 refused", LOADCONV, SAMPLE, {"ROMKIT_CHARSET=UTF-7", "LC_ALL=ja_XX.SJIS"}, Where::pipe, "",
                     unknown_warning("UTF-7")},
-        CharsetCase{"UTF-16 code page refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=1200"}, Where::pipe, "",
+        CharsetCase{"UTF-16 code page refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=1200", JAPANESE}, Where::pipe, "",
                     unknown_warning("1200"), HostOnly::windows_code_pages},
-        CharsetCase{"UTF-16BE code page refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=CP1201"}, Where::pipe, "",
+        CharsetCase{"UTF-16BE code page refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=CP1201", JAPANESE}, Where::pipe, "",
                     unknown_warning("CP1201"), HostOnly::windows_code_pages},
-        CharsetCase{"UTF-32 code page refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=12000"}, Where::pipe, "",
+        CharsetCase{"UTF-32 code page refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=12000", JAPANESE}, Where::pipe, "",
                     unknown_warning("12000"), HostOnly::windows_code_pages},
-        CharsetCase{"UTF-7 code page refused", LOADCONV, SAMPLE, {"ROMKIT_CHARSET=65000"}, Where::file, "",
+        CharsetCase{"UTF-7 code page refused", LOADCONV, SAMPLE, {"ROMKIT_CHARSET=65000", JAPANESE}, Where::file, "",
                     unknown_warning("65000"), HostOnly::windows_code_pages},
         CharsetCase{"EBCDIC refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=CP037", "LC_ALL=ja_XX.SJIS"},
                     Where::pipe, "", unknown_warning("CP037")},
         // ISO-8859-1 keeps ASCII; the range lines' full-width tilde, which it
         // lacks, becomes '?' like the rest, no look-alike '~'.
         CharsetCase{"ISO-8859-1 accepted, what it lacks as question marks", LOADCONV, SAMPLE,
-                    {"ROMKIT_CHARSET=ISO-8859-1", "LC_ALL=C"}, Where::pipe, "ISO-8859-1", "", HostOnly::no, true},
+                    {"ROMKIT_CHARSET=ISO-8859-1", "LC_CTYPE=C", JAPANESE}, Where::pipe, "ISO-8859-1", "", HostOnly::no, true},
         CharsetCase{"any set iconv knows", FLASHPACK, {"startup.bin", "sample.s", "0", "r.mot"},
-                    {"ROMKIT_CHARSET=EUC-JP"}, Where::pipe, "EUC-JP", "", HostOnly::iconv_names},
+                    {"ROMKIT_CHARSET=EUC-JP", JAPANESE}, Where::pipe, "EUC-JP", "", HostOnly::iconv_names},
         // Code page 20932 has no full-width tilde where iconv's EUC-JP has
         // one, hence a run without it.
         CharsetCase{"EUC-JP by its name on Windows too, its line closed", LOADCONV, SHORT_INPUT,
-                    {"ROMKIT_CHARSET=euc_jp"}, Where::file, "EUC-JP", "", HostOnly::windows_code_pages}),
+                    {"ROMKIT_CHARSET=euc_jp", JAPANESE}, Where::file, "EUC-JP", "", HostOnly::windows_code_pages}),
     RowName());
 
 // On POSIX, with nothing asked for, the locale's set: a pipe or a file gets
@@ -215,19 +220,19 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Locale, ConsoleCharset,
     testing::Values(
-        CharsetCase{"sample conversion in a UTF-8 locale to a pipe", LOADCONV, SAMPLE, {"LC_ALL=C.UTF-8"}, Where::pipe,
+        CharsetCase{"sample conversion in a UTF-8 locale to a pipe", LOADCONV, SAMPLE, {"LC_CTYPE=C.UTF-8", JAPANESE}, Where::pipe,
                     "UTF-8", "", HostOnly::posix_console},
-        CharsetCase{"an error in a UTF-8 locale gains its line break", LOADCONV, SHORT_INPUT, {"LC_ALL=C.UTF-8"},
+        CharsetCase{"an error in a UTF-8 locale gains its line break", LOADCONV, SHORT_INPUT, {"LC_CTYPE=C.UTF-8", JAPANESE},
                     Where::pipe, "UTF-8", "", HostOnly::posix_console},
-        CharsetCase{"flashpack usage in a UTF-8 locale", FLASHPACK, {}, {"LC_ALL=C.UTF-8"}, Where::pipe, "UTF-8", "",
+        CharsetCase{"flashpack usage in a UTF-8 locale", FLASHPACK, {}, {"LC_CTYPE=C.UTF-8", JAPANESE}, Where::pipe, "UTF-8", "",
                     HostOnly::posix_console},
         CharsetCase{"flashpack error in a UTF-8 locale", FLASHPACK, {"startup.bin", "none.s", "0", "r.mot"},
-                    {"LC_ALL=C.UTF-8"}, Where::pipe, "UTF-8", "", HostOnly::posix_console},
-        CharsetCase{"flashpack pair in a UTF-8 locale to a file", FLASHPACK, PAIR, {"LC_ALL=C.UTF-8"}, Where::file,
+                    {"LC_CTYPE=C.UTF-8", JAPANESE}, Where::pipe, "UTF-8", "", HostOnly::posix_console},
+        CharsetCase{"flashpack pair in a UTF-8 locale to a file", FLASHPACK, PAIR, {"LC_CTYPE=C.UTF-8", JAPANESE}, Where::file,
                     "UTF-8", "", HostOnly::posix_console},
-        CharsetCase{"the C locale counts as UTF-8", LOADCONV, SHORT_INPUT, {"LC_ALL=C"}, Where::pipe, "UTF-8", "",
+        CharsetCase{"the C locale counts as UTF-8", LOADCONV, SHORT_INPUT, {"LC_CTYPE=C", JAPANESE}, Where::pipe, "UTF-8", "",
                     HostOnly::posix_console},
-        CharsetCase{"no locale set counts as the C locale", LOADCONV, SHORT_INPUT, {}, Where::file, "UTF-8", "",
+        CharsetCase{"no locale for the set counts as the C locale", LOADCONV, SHORT_INPUT, {JAPANESE}, Where::file, "UTF-8", "",
                     HostOnly::posix_console},
         CharsetCase{"LANG alone", LOADCONV, SHORT_INPUT, {"LANG=ja_XX.SJIS"}, Where::pipe, "", "",
                     HostOnly::posix_console},
@@ -240,15 +245,15 @@ INSTANTIATE_TEST_SUITE_P(
         CharsetCase{"a Shift_JIS locale, sample conversion to a file", LOADCONV, SAMPLE,
                     {std::string("LANG=") + SHIFT_JIS_LOCALE}, Where::file, "", "", HostOnly::posix_console},
         CharsetCase{"ROMKIT_CHARSET=CP932 in a UTF-8 locale: the bytes exactly", LOADCONV, SHORT_INPUT,
-                    {"ROMKIT_CHARSET=CP932", "LC_ALL=C.UTF-8"}, Where::pipe, "", "", HostOnly::posix_console},
+                    {"ROMKIT_CHARSET=CP932", "LC_CTYPE=C.UTF-8"}, Where::pipe, "", "", HostOnly::posix_console},
         CharsetCase{"ROMKIT_CHARSET=UTF-8 in a Shift_JIS locale", LOADCONV, SHORT_INPUT,
                     {"ROMKIT_CHARSET=UTF-8", "LC_ALL=ja_XX.SJIS"}, Where::pipe, "UTF-8", "", HostOnly::posix_console},
         CharsetCase{"an empty ROMKIT_CHARSET leaves the locale's set", LOADCONV, SHORT_INPUT,
-                    {"ROMKIT_CHARSET=", "LC_ALL=C.UTF-8"}, Where::pipe, "UTF-8", "", HostOnly::posix_console},
+                    {"ROMKIT_CHARSET=", "LC_CTYPE=C.UTF-8", JAPANESE}, Where::pipe, "UTF-8", "", HostOnly::posix_console},
         CharsetCase{"a locale whose set does not keep ASCII counts as UTF-8", LOADCONV, SAMPLE,
                     {"LC_ALL=ja_XX.UTF-16"}, Where::pipe, "UTF-8", "", HostOnly::posix_console},
         CharsetCase{"an unknown set leaves the locale's set", LOADCONV, SHORT_INPUT,
-                    {"ROMKIT_CHARSET=no-such-set", "LC_ALL=C.UTF-8"}, Where::pipe, "UTF-8",
+                    {"ROMKIT_CHARSET=no-such-set", "LC_CTYPE=C.UTF-8", JAPANESE}, Where::pipe, "UTF-8",
                     unknown_warning("no-such-set"), HostOnly::posix_console}),
     RowName());
 
@@ -260,7 +265,7 @@ TEST(ConsoleCharset, StaysCodePage932OnWindowsWhateverTheLocale)
     TempDir folder;
     RunOptions options;
     options.working_directory = folder.root().string();
-    options.console_settings = {"LC_ALL=C.UTF-8"};
+    options.console_settings = {"LC_CTYPE=C.UTF-8", JAPANESE};
     const RunResult run = run_program(LOADCONV, {"none.out", "out.s"}, options);
     EXPECT_EQ(run.output, cp932("ERROR : ﾌｧｲﾙ none.out が見つかりません。"));
     EXPECT_EQ(run.status, 2);
@@ -275,7 +280,7 @@ TEST(ConsoleCharset, KeepsANameAsGivenInsideTheConvertedText)
     options.working_directory = folder.root().string();
     // The locale in which the shell passes the name as UTF-8 (and Wine
     // reads it so).
-    options.console_settings = {"ROMKIT_CHARSET=UTF-8", "LC_ALL=C.UTF-8"};
+    options.console_settings = {"ROMKIT_CHARSET=UTF-8", "LC_CTYPE=C.UTF-8", JAPANESE};
     const RunResult run = run_program(LOADCONV, {"données-αβ.out", "out.s"}, options);
     EXPECT_EQ(run.output, "ERROR : ﾌｧｲﾙ données-αβ.out が見つかりません。\n");
     EXPECT_EQ(run.status, 2);
@@ -291,7 +296,7 @@ TEST(ConsoleCharset, EndsAStatefulSetInItsInitialState)
     TempDir folder;
     RunOptions options;
     options.working_directory = folder.root().string();
-    options.console_settings = {"ROMKIT_CHARSET=ISO-2022-JP"};
+    options.console_settings = {"ROMKIT_CHARSET=ISO-2022-JP", JAPANESE};
     const RunResult run = run_program(LOADCONV, {"none.out", "out.s"}, options);
     EXPECT_EQ(run.output, "ERROR : ???? none.out " + converted_from_cp932(cp932("が見つかりません。"), "ISO-2022-JP") + "\n");
     EXPECT_TRUE(run.output.ends_with("\x1B(B\n")) << run.output;
@@ -322,7 +327,7 @@ TEST(ConsoleCharset, WritesALongNameWholeInACodePageWithShiftStates)
     TempDir folder;
     RunOptions options;
     options.working_directory = folder.root().string();
-    options.console_settings = {"ROMKIT_CHARSET=ISO-2022-JP", "LC_ALL=C.UTF-8"};
+    options.console_settings = {"ROMKIT_CHARSET=ISO-2022-JP", "LC_CTYPE=C.UTF-8", JAPANESE};
     const RunResult run = run_program(LOADCONV, {name, "out.s"}, options);
     if (without_carriage_returns(run.errors).find(unknown_warning("ISO-2022-JP")) != std::string::npos) {
         GTEST_SKIP() << "this host has no code page 50220 (ISO-2022-JP); Wine 8.0 has none";
@@ -363,10 +368,10 @@ TEST_P(LostOutput, TheMessageIsInTheSetOfTheOutput)
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, LostOutput,
-    testing::Values(LostOutputCase{"UTF-8 asked for", {"ROMKIT_CHARSET=UTF-8"}, "UTF-8"},
-                    LostOutputCase{"CP932 asked for", {"ROMKIT_CHARSET=CP932", "LC_ALL=C.UTF-8"}, ""},
-                    LostOutputCase{"a UTF-8 locale", {"LC_ALL=C.UTF-8"}, "UTF-8", HostOnly::posix_console},
-                    LostOutputCase{"EUC-JP asked for", {"ROMKIT_CHARSET=EUC-JP"}, "EUC-JP", HostOnly::iconv_names}),
+    testing::Values(LostOutputCase{"UTF-8 asked for", {"ROMKIT_CHARSET=UTF-8", JAPANESE}, "UTF-8"},
+                    LostOutputCase{"CP932 asked for", {"ROMKIT_CHARSET=CP932", "LC_CTYPE=C.UTF-8"}, ""},
+                    LostOutputCase{"a UTF-8 locale", {"LC_CTYPE=C.UTF-8", JAPANESE}, "UTF-8", HostOnly::posix_console},
+                    LostOutputCase{"EUC-JP asked for", {"ROMKIT_CHARSET=EUC-JP", JAPANESE}, "EUC-JP", HostOnly::iconv_names}),
     RowName());
 
 // Texts that come from files, a section name and an S0 record's text of
@@ -452,15 +457,15 @@ TEST_P(FileTexts, PassAsTheSetAsksBesideTheProgramsOwnText)
 INSTANTIATE_TEST_SUITE_P(
     Runs, FileTexts,
     testing::Values(
-        FileTextsCase{"CP932: every byte as it stands", {"ROMKIT_CHARSET=CP932", "LC_ALL=C.UTF-8"},
+        FileTextsCase{"CP932: every byte as it stands", {"ROMKIT_CHARSET=CP932", "LC_CTYPE=C.UTF-8"},
                       bytes_from(0x80, 0xFF), "\xB1\xB2\x95\x5C\x80\xA0\xFD\xFE\xFF", true},
-        FileTextsCase{"Shift_JIS, as another spelling names it", {"ROMKIT_CHARSET=shift-jis", "LC_ALL=C.UTF-8"},
+        FileTextsCase{"Shift_JIS, as another spelling names it", {"ROMKIT_CHARSET=shift-jis", "LC_CTYPE=C.UTF-8"},
                       "\xB1\xB2\x95\x5C", "\x81\x60\xE0\x40\xFF", true},
         // The ANSI code page of Wine in the C locale is 1252, which has the
         // characters of the bytes 0xA0-0xFF where ISO-8859-1 has them.
         FileTextsCase{"ISO-8859-1 on Windows", {"ROMKIT_CHARSET=ISO-8859-1", "LC_ALL=C"}, bytes_from(0xA0, 0xFF),
                       "caf\xE9 \xA9\xB1\xFF", false, HostOnly::windows_code_pages},
-        FileTextsCase{"latin1 on POSIX: names as given", {"ROMKIT_CHARSET=latin1"}, bytes_from(0x80, 0xFF),
+        FileTextsCase{"latin1 on POSIX: names as given", {"ROMKIT_CHARSET=latin1", JAPANESE}, bytes_from(0x80, 0xFF),
                       "\xB1\xB2\x95\x5C\x80\xFF", false, HostOnly::iconv_names}),
     RowName());
 

@@ -270,8 +270,12 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"a Japanese locale", {"LANG=ja_JP.UTF-8"}, Speaks::japanese},
         ChoiceCase{"LC_ALL before LC_MESSAGES", {"LC_ALL=en_US.UTF-8", "LC_MESSAGES=ja_JP.UTF-8"}, Speaks::english},
         ChoiceCase{"LC_MESSAGES before LANG", {"LC_MESSAGES=ja_JP.UTF-8", "LANG=en_US.UTF-8"}, Speaks::japanese},
-        ChoiceCase{"LANGUAGE ignored under C", {"LC_ALL=C", "LANGUAGE=en"}, Speaks::japanese},
-        ChoiceCase{"LANGUAGE ignored under C.UTF-8", {"LANG=C.UTF-8", "LANGUAGE=en_US:en"}, Speaks::japanese},
+        ChoiceCase{"the C locale speaks English and ignores LANGUAGE", {"LC_ALL=C", "LANGUAGE=ja"}, Speaks::english},
+        ChoiceCase{"C.UTF-8 speaks English", {"LANG=C.UTF-8"}, Speaks::english},
+        ChoiceCase{"C.UTF-8 reads LANGUAGE", {"LANG=C.UTF-8", "LANGUAGE=ja"}, Speaks::japanese},
+        ChoiceCase{"LANGUAGE passes over a language without messages", {"LANG=en_US.UTF-8", "LANGUAGE=fr:ja"},
+                   Speaks::japanese},
+        ChoiceCase{"the C library's alias japanese", {"LANG=japanese"}, Speaks::japanese},
         ChoiceCase{"LANGUAGE ja:en in an English locale", {"LANG=en_US.UTF-8", "LANGUAGE=ja:en"}, Speaks::japanese},
         ChoiceCase{"LANGUAGE en in a Japanese locale", {"LANG=ja_JP.UTF-8", "LANGUAGE=en"}, Speaks::english},
         ChoiceCase{"CP932 asked for in an English locale", {"ROMKIT_CHARSET=CP932", "LANG=en_US.UTF-8"},
@@ -281,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The locale's set: on Windows only ROMKIT_CHARSET names one.
         ChoiceCase{"a Shift_JIS locale with LANGUAGE=en", {"LANG=ja_JP.SJIS", "LANGUAGE=en"}, Speaks::japanese, "",
                    HostOnly::posix_console},
-        ChoiceCase{"no locale at all", {}, Speaks::japanese, "UTF-8", HostOnly::posix_console}),
+        ChoiceCase{"no locale at all", {}, Speaks::english, "UTF-8", HostOnly::posix_console}),
     RowName());
 
 }  // namespace

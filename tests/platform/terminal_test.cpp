@@ -156,10 +156,13 @@ std::string run_and_terminal_name(const testing::TestParamInfo<std::tuple<Run, T
 
 const Run SHORT_INPUT = {"error without a line break", LOADCONV, {"short.out", "out.s"}, 2};
 
-// A UTF-8 terminal, with the C locale too, and a Shift_JIS one.
+// A Japanese user's messages on a UTF-8 terminal, with the C locale's set
+// too, and on a Shift_JIS one. (The messages' locale need not be installed:
+// its language is read off its name.)
+const char JAPANESE[] = "LC_MESSAGES=ja_JP.UTF-8";
 const std::vector<Terminal> TERMINALS = {
-    {"C.UTF-8", {"LC_ALL=C.UTF-8"}, Shows::UTF8},
-    {"C", {"LC_ALL=C"}, Shows::UTF8},
+    {"C.UTF-8", {"LC_CTYPE=C.UTF-8", JAPANESE}, Shows::UTF8},
+    {"C", {"LC_CTYPE=C", JAPANESE}, Shows::UTF8},
     {"Shift_JIS", {std::string("LC_ALL=") + SHIFT_JIS_LOCALE}, Shows::CP932},
 };
 
@@ -182,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(
         testing::Values(SHORT_INPUT),
         testing::Values(
-            Terminal{"no locale set", {}, Shows::UTF8},
+            Terminal{"no locale for the set", {JAPANESE}, Shows::UTF8},
             Terminal{"LANG", {"LANG=ja_XX.SJIS"}, Shows::CP932},
             Terminal{"LC_CTYPE before LANG", {"LC_CTYPE=C.UTF-8", "LANG=ja_XX.SJIS"}, Shows::UTF8},
             Terminal{"LC_ALL before LC_CTYPE", {"LC_ALL=ja_XX.SJIS", "LC_CTYPE=C.UTF-8"}, Shows::CP932},
