@@ -14,8 +14,9 @@
 # followed by <arguments>, is a synopsis; every other line is a command.
 # The commands run in the guide's order, each in bash with pipefail, from
 # the folder where the one before it ended (so a cd holds), with HOME in
-# the scratch folder; each must end with status 0. Output is asked for in
-# UTF-8 through ROMKIT_CHARSET, wherever it goes.
+# the scratch folder; each must end with status 0. They run in an English
+# user's UTF-8 locale, LANG=C.UTF-8 with no other locale or language
+# setting, so that the guide's own LANG=... and ROMKIT_CHARSET=... hold.
 # Then the commands of loadconv's manual page that take a VR4300 program
 # from GCC to a ROM file (the examples of its section VR4300 PROGRAMS FROM
 # GCC in the installed page, their escapes \- and \e read as - and \), in
@@ -33,11 +34,9 @@ docs=$root/usr/share/doc/romkit
 guide=$docs/README.md
 test -f "$guide"
 mkdir "$scratch/home"
-export HOME=$scratch/home PATH=$root/usr/bin:$PATH ROMKIT_CHARSET=UTF-8
-# The guide's sessions show a Japanese user's run on a UTF-8 terminal,
-# whatever the locale of the machine that runs this.
-unset LC_MESSAGES
-export LC_ALL=C.UTF-8 LANGUAGE=ja
+export HOME=$scratch/home PATH=$root/usr/bin:$PATH
+unset LC_ALL LC_MESSAGES LC_CTYPE LANGUAGE ROMKIT_CHARSET
+export LANG=C.UTF-8
 synopsis='^[[:space:]]*(loadconv|flashpack) <'
 folder=$HOME
 ran=0
