@@ -1,6 +1,6 @@
 # Formats one manual page as plain UTF-8 text for the Windows package:
 #   cmake -DGROFF=<groff> -DPAGE=<page.1> -DOUTPUT=<page.txt> -P man_page_text.cmake
-# -k reads the page as UTF-8 (its messages are Japanese); -rwindows=1 picks
+# -k reads the page as UTF-8 (the Japanese pages); -rwindows=1 picks
 # the page's recipes for cmd (chcp, set, type) in place of the shell's;
 # -rHY=0 keeps words whole, so that a search finds them; -P-c -P-b -P-u leave
 # out the terminal's escape sequences and the overstruck bold and underline,

@@ -1,9 +1,9 @@
-# Install rules and packages. On Linux: the two programs, their manual pages,
-# the user's guide, the examples (samples, startup modules, the firmware
+# Install rules and packages. On Linux: the two programs, their manual pages
+# in English and in Japanese, the user's guide, the examples (samples, startup modules, the firmware
 # example with its own startup module), the copyright file and the
 # changelog, packed as a .deb that lintian accepts. For Windows: a .zip that
 # holds one folder named for the package and its version, and in it the two
-# console programs, the manual pages as plain text, a guide for Windows
+# console programs, the manual pages of both languages as plain text, a guide for Windows
 # users and the samples and startup modules that the guide's and the
 # manuals' examples take.
 include(GNUInstallDirs)
@@ -17,7 +17,11 @@ foreach(program IN ITEMS loadconv flashpack)
   endif()
 endforeach()
 
+# The manual pages: the English ones in man/, their Japanese translations,
+# where every message stands in Japanese with its English beside it, in
+# man/ja/ (the folder of their language, as Debian ships translations).
 set(romkit_man_pages loadconv flashpack)
+set(romkit_man_languages "" ja)
 
 # The samples of the three boards, ready to convert, and their startup
 # modules: what the examples of the guides and the manual pages take.
@@ -44,18 +48,27 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     message(FATAL_ERROR "groff (Debian package groff-base) is needed to format the manual pages "
                         "for the Windows package: apt-get install groff-base")
   endif()
+  # The English page of a program is <program>.txt, its Japanese page
+  # <program>-ja.txt.
   set(text_pages "")
-  foreach(page IN LISTS romkit_man_pages)
-    set(source "${PROJECT_SOURCE_DIR}/man/${page}.1")
-    set(text "${PROJECT_BINARY_DIR}/man/${page}.txt")
-    add_custom_command(
-      OUTPUT "${text}"
-      COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF_PROGRAM} -DPAGE=${source} -DOUTPUT=${text}
-              -P "${PROJECT_SOURCE_DIR}/cmake/man_page_text.cmake"
-      DEPENDS "${source}" "${PROJECT_SOURCE_DIR}/cmake/man_page_text.cmake"
-      COMMENT "Formatting manual page ${page}.1 as text"
-      VERBATIM)
-    list(APPEND text_pages "${text}")
+  foreach(language IN LISTS romkit_man_languages)
+    foreach(page IN LISTS romkit_man_pages)
+      if(language STREQUAL "")
+        set(source "${PROJECT_SOURCE_DIR}/man/${page}.1")
+        set(text "${PROJECT_BINARY_DIR}/man/${page}.txt")
+      else()
+        set(source "${PROJECT_SOURCE_DIR}/man/${language}/${page}.1")
+        set(text "${PROJECT_BINARY_DIR}/man/${page}-${language}.txt")
+      endif()
+      add_custom_command(
+        OUTPUT "${text}"
+        COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF_PROGRAM} -DPAGE=${source} -DOUTPUT=${text}
+                -P "${PROJECT_SOURCE_DIR}/cmake/man_page_text.cmake"
+        DEPENDS "${source}" "${PROJECT_SOURCE_DIR}/cmake/man_page_text.cmake"
+        COMMENT "Formatting manual page ${source} as text"
+        VERBATIM)
+      list(APPEND text_pages "${text}")
+    endforeach()
   endforeach()
   add_custom_target(man_pages ALL DEPENDS ${text_pages})
   install(FILES ${text_pages} DESTINATION .)
@@ -113,15 +126,28 @@ else()
       COMMENT "Compressing ${source}"
       VERBATIM)
   endfunction()
-  set(compressed_pages "")
-  foreach(page IN LISTS romkit_man_pages)
-    add_gzipped("${PROJECT_SOURCE_DIR}/man/${page}.1" "${PROJECT_BINARY_DIR}/man/${page}.1.gz")
-    list(APPEND compressed_pages "${PROJECT_BINARY_DIR}/man/${page}.1.gz")
+  # The English pages go to man1, the Japanese ones to ja/man1, where man
+  # finds them in a Japanese locale.
+  set(all_compressed_pages "")
+  foreach(language IN LISTS romkit_man_languages)
+    if(language STREQUAL "")
+      set(folder "man")
+      set(destination "${CMAKE_INSTALL_MANDIR}/man1")
+    else()
+      set(folder "man/${language}")
+      set(destination "${CMAKE_INSTALL_MANDIR}/${language}/man1")
+    endif()
+    set(compressed_pages "")
+    foreach(page IN LISTS romkit_man_pages)
+      add_gzipped("${PROJECT_SOURCE_DIR}/${folder}/${page}.1" "${PROJECT_BINARY_DIR}/${folder}/${page}.1.gz")
+      list(APPEND compressed_pages "${PROJECT_BINARY_DIR}/${folder}/${page}.1.gz")
+    endforeach()
+    install(FILES ${compressed_pages} DESTINATION "${destination}")
+    list(APPEND all_compressed_pages ${compressed_pages})
   endforeach()
   set(compressed_changelog "${PROJECT_BINARY_DIR}/packaging/changelog.gz")
   add_gzipped("${PROJECT_SOURCE_DIR}/packaging/changelog" "${compressed_changelog}")
-  add_custom_target(compressed_docs ALL DEPENDS ${compressed_pages} ${compressed_changelog})
-  install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  add_custom_target(compressed_docs ALL DEPENDS ${all_compressed_pages} ${compressed_changelog})
   install(FILES ${compressed_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
   set(CPACK_GENERATOR DEB)
