@@ -260,7 +260,7 @@ bool parts_from_root(const char* name, std::vector<std::string>& parts)
         std::string target;
         if (++links > 40 || !read_link(AT_FDCWD, path, target)) return false;
         parts.pop_back();
-        if (target[0] == '/') parts.clear();
+        if (!target.empty() && target[0] == '/') parts.clear();
         std::vector<std::string> through;
         add_parts(target, through);
         ahead.insert(ahead.begin(), through.begin(), through.end());
@@ -277,20 +277,20 @@ std::string listed_entry(const std::string& folder, const std::string& name)
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr) return {};
     std::string found;
-    int in_other_case = 0;
+    int entries = 0;
     while (const dirent* entry = ::readdir(listing)) {
         if (name == entry->d_name) {
             found = name;
-            in_other_case = 1;
+            entries = 1;
             break;
         }
         if (same_but_for_case(name, entry->d_name)) {
             found = entry->d_name;
-            ++in_other_case;
+            ++entries;
         }
     }
     ::closedir(listing);
-    return in_other_case == 1 ? found : std::string();
+    return entries == 1 ? found : std::string();
 }
 
 // Two names of existing files on one file system whose identities differ,
