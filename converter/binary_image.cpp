@@ -18,6 +18,9 @@ constexpr std::size_t CHUNKS_PER_BLOCK = 64;
 constexpr std::size_t BLOCK_SIZE = CHUNKS_PER_BLOCK * WORK_BUFFER_SIZE;
 unsigned char block[BLOCK_SIZE];
 
+// One byte for each address of a 32-bit memory.
+constexpr std::uint64_t IMAGE_MOST = std::uint64_t{1} << 32;
+
 std::size_t smaller(std::uint32_t left, std::size_t most) { return left < most ? left : most; }
 
 void write_block(std::FILE* output, std::size_t length)
@@ -97,26 +100,30 @@ void write_binary_image(std::FILE* input, const char* binary_name, const char* i
     // section that cannot be read fails the run all the same.
     const bool discarded = is_null_device_name(binary_name);
 
-    // The running end counts modulo 2^32, so a section that reaches the top
-    // of memory leaves it below the image's first address; the image then
-    // already holds every address from that first address up to 2^32, and
-    // only the addresses below the first are still ahead of it.
+    // The image holds at most 2^32 bytes, one for each address, counted from
+    // its first section's address with the fills between sections. A section
+    // that starts below the running end goes back over what was written; one
+    // that starts or ends past 2^32 in that count has come round the top of
+    // memory onto the image's first bytes. The running end itself counts
+    // modulo 2^32, so that a section below the image's first address may
+    // follow one that reaches the top.
     std::uint32_t first_address = 0;
-    bool past_the_top = false;
+    std::uint64_t image_length = 0;
     std::uint32_t running_end = 0;
     std::int32_t written = 0;
     for (std::int32_t i = 0; i < section_table.count; ++i) {
         const SectionEntry& entry = section_table.entries[i];
         if (!is_loadable(entry)) continue;
-        if (written == 0) {
-            first_address = entry.mem_addr;
-        } else {
-            const bool written_over = entry.mem_addr < running_end || (past_the_top && entry.mem_addr >= first_address);
+        if (written == 0) first_address = entry.mem_addr;
+        const std::uint64_t starts_at = static_cast<std::uint32_t>(entry.mem_addr - first_address);
+        if (written > 0) {
+            const bool written_over = entry.mem_addr < running_end || starts_at < image_length ||
+                                      starts_at + entry.size > IMAGE_MOST;
             if (written_over) fail_keeping_output(output, 3, "ERROR : ｱﾄﾞﾚｽが前に戻っています。");
             if (entry.mem_addr != running_end && !discarded) write_fill(output, entry.mem_addr - running_end);
         }
         running_end = copy_section(input, output, entry);
-        if (std::uint64_t{entry.mem_addr} + entry.size > UINT32_MAX) past_the_top = true;
+        image_length = starts_at + entry.size;
         ++written;
     }
     if (!close_file(output)) fail_output();

@@ -3,6 +3,7 @@
 // megabytes then costs about what copying the file costs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -22,6 +23,12 @@
 // call): then nothing has changed.
 std::uint32_t move_whole_units(std::FILE* input, std::uint32_t from, std::FILE* output, std::uint32_t length,
                                std::uint32_t unit);
+
+// A host may move fewer bytes at a call than it is asked for, and the copy
+// asks again for the rest. Tests make it do so: with a limit, each of the
+// host's moves takes at most that many bytes (0, as at the start: no limit
+// but the host's own). Where the host moves no bytes, nothing changes.
+void limit_host_moves(std::size_t most_per_call);
 
 // Puts the input stream at a position, 2 GiB and beyond too, for the
 // ordinary way to go on where move_whole_units stopped; false when it cannot.

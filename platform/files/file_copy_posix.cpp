@@ -23,6 +23,16 @@ std::uint32_t whole_units_held(int input, std::uint32_t from, std::uint32_t leng
     return static_cast<std::uint32_t>(wanted - wanted % unit);
 }
 
+// The most bytes a move of the host's may take; 0: as many as it will.
+std::size_t move_limit = 0;
+
+// The host's step, asked for no more than the limit allows.
+ssize_t move_some(int input, off_t& read_at, int output, std::size_t count, bool& through_pipe)
+{
+    if (move_limit != 0 && count > move_limit) count = move_limit;
+    return host_move_some(input, read_at, output, count, through_pipe);
+}
+
 bool cut_back(int file, off_t size) { return ::ftruncate(file, size) == 0 && ::lseek(file, size, SEEK_SET) == size; }
 
 }  // namespace
@@ -49,7 +59,7 @@ std::uint32_t move_whole_units(std::FILE* input, std::uint32_t from, std::FILE* 
     std::uint32_t moved = 0;
     bool through_pipe = false;
     while (moved < wanted) {
-        const ssize_t count = host_move_some(input_file, read_at, output_file, wanted - moved, through_pipe);
+        const ssize_t count = move_some(input_file, read_at, output_file, wanted - moved, through_pipe);
         if (count <= 0) break;
         moved += static_cast<std::uint32_t>(count);
     }
@@ -60,6 +70,8 @@ std::uint32_t move_whole_units(std::FILE* input, std::uint32_t from, std::FILE* 
     const std::uint32_t whole = moved - moved % unit;
     return whole == moved || !cut_back(output_file, start + whole) ? moved : whole;
 }
+
+void limit_host_moves(std::size_t most_per_call) { move_limit = most_per_call; }
 
 bool resume_input_at(std::FILE* input, std::uint64_t position)
 {

@@ -439,7 +439,8 @@ Case image_case(std::string what, const std::vector<std::pair<std::uint32_t, std
 
 // The running end wraps to the bottom of memory once a section reaches
 // 2^32: a section below the image's first address follows across the top,
-// one at or above it lies over bytes already written.
+// one at or above it, or one that runs into it, lies over bytes already
+// written.
 std::vector<Case> across_the_top_cases()
 {
     const std::string a = counting_bytes(16), b = counting_bytes(4, 0x40);
@@ -457,6 +458,15 @@ std::vector<Case> across_the_top_cases()
         image_case("section across 2^32, then one below and one above the first address",
                    {{0xFFFFFFF8, 16}, {0x10, 4}, {0xFFFFFFFC, 4}}, 2, a + fill(8) + b),
         image_case("section across 2^32, then one inside its part past the top", {{0xFFFFFFF8, 16}, {4, 4}}, 1, a),
+        // The image holds at most 2^32 bytes, counted from its first address:
+        // a section that would end past that count has come round onto the
+        // image's first bytes. Nearly 4 GiB of fill each, which the null
+        // device is spared.
+        image_case("section across 2^32 into the first one", {{0x100, 16}, {0xFFFFFFF0, 0x200}}, 1, "", "nul"),
+        image_case("section running into the first one after a full wrap", {{0x10, 16}, {0xFFFFFFF0, 16}, {5, 16}},
+                   2, "", "nul"),
+        image_case("section ending exactly at the first one, 2^32 bytes in all", {{0x100, 16}, {0xFFFFFFF0, 0x110}},
+                   2, "", "nul"),
     };
 }
 

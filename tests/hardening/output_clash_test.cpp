@@ -9,7 +9,8 @@
 // standard error which file the output names and that nothing was
 // overwritten. Devices are no files: named twice, they take both outputs. A
 // few rows show names that are no clash: they convert, and write what they
-// write.
+// write; among them names in a folder that its user may enter and write but
+// not list, run as a user who is not root.
 #include "bytes.h"
 #include "differences.h"
 #include "flashpack_expected.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +69,11 @@ struct ClashCase {
     // folder has two names: Y:\ and its own under Z:\, which the arguments and
     // the output name as {Z}.
     std::string drive = {};
+    std::string input_name = "in.out";  // where loadconv's input is written
+    // Modes that folders take for the run: a drop folder that may be entered
+    // and written but not listed (0333, 0733). Such a row runs the program as
+    // a user who is not root, whom the modes bind.
+    std::map<std::string, unsigned> modes = {};
 };
 
 void PrintTo(const ClashCase& c, std::ostream* out) { *out << c.what; }
@@ -202,6 +209,46 @@ std::vector<ClashCase> loadconv_cases()
          .existing = {{"IN.OUT", "old"}},
          .hosts = Hosts::posix,
          .written = {{"IN.OUT", loadconv_srecords("IN.OUT")}}},
+        // A folder that folds case finds an existing file whatever the case
+        // of each part of its name, folders as well as the last.
+        {.what = "the input through its folder in another case in a folder that folds case",
+         .program = p,
+         .arguments = {"p/prog.out", "P/prog.out"},
+         .output = loadconv_refuses("P/prog.out"),
+         .status = 2,
+         .errors = names_input("P/prog.out", "p/prog.out"),
+         .folders = {"p"},
+         .hosts = Hosts::fat_image,
+         .input_name = "p/prog.out"},
+        {.what = "the input with its folder and name in another case in a folder that folds case",
+         .program = p,
+         .arguments = {"p/prog.out", "P/PROG.OUT"},
+         .output = loadconv_refuses("P/PROG.OUT"),
+         .status = 2,
+         .errors = names_input("P/PROG.OUT", "p/prog.out"),
+         .folders = {"p"},
+         .hosts = Hosts::fat_image,
+         .input_name = "p/prog.out"},
+        {.what = "the input by a way through .. in other cases in a folder that folds case",
+         .program = p,
+         .arguments = {"p/prog.out", "./p/../P/Prog.out"},
+         .output = loadconv_refuses("./p/../P/Prog.out"),
+         .status = 2,
+         .errors = names_input("./p/../P/Prog.out", "p/prog.out"),
+         .folders = {"p"},
+         .hosts = Hosts::fat_image,
+         .input_name = "p/prog.out"},
+        // A folder that cannot be listed tells nothing: the names are decided
+        // by what they open.
+        {.what = "both outputs new in a folder that cannot be listed",
+         .program = p,
+         .arguments = {"in.out", "w/o.s", "w/o.bin"},
+         .output = LOADCONV_TO_OPEN + LOADCONV_SECTION + BINARY_PASS + LOADCONV_SECTION,
+         .status = 0,
+         .folders = {"w"},
+         .hosts = Hosts::posix,
+         .written = {{"w/o.s", loadconv_srecords("w/o.s")}, {"w/o.bin", counting_bytes(4)}},
+         .modes = {{"w", 0733}}},
         {.what = "an output through a chain of as many links as the host follows",
          .program = p,
          .arguments = {"in.out", "l0", "o.bin"},
@@ -268,10 +315,15 @@ std::map<std::string, std::string> long_chain()
             {deep + "/l3", up + "r1.s"}};
 }
 
-// The even ROM of a pair from st.bin and u.s.
+// The even and the odd ROM of a pair from st.bin and u.s.
 std::string even_rom(const std::string& header)
 {
     return srecord_file(header, {{0, every_second(STARTUP_REGION, 0)}}, 0);
+}
+
+std::string odd_rom(const std::string& header)
+{
+    return srecord_file(header, {{0, every_second(STARTUP_REGION, 1)}}, 0);
 }
 
 std::vector<ClashCase> flashpack_cases()
@@ -341,6 +393,57 @@ std::vector<ClashCase> flashpack_cases()
          .errors = names_input("ST.BIN", "st.bin"),
          .hosts = Hosts::fat_image,
          .written = {{"r0.s", even_rom("r0.s")}}},
+        // Two new names in two spellings of one folder are one file once the
+        // first is written.
+        {.what = "a pair in two spellings of one folder that folds case",
+         .program = p,
+         .arguments = pair("r/even.s", "R/even.s"),
+         .output = FLASHPACK_TO_OPEN + FLASHPACK_FINAL + odd_start(0) + cannot_write("R/even.s"),
+         .status = 3,
+         .errors = names_written_output("R/even.s", "r/even.s"),
+         .folders = {"r"},
+         .hosts = Hosts::fat_image,
+         .written = {{"r/even.s", even_rom("r/even.s")}}},
+        {.what = "a pair with its folder and name in other cases in a folder that folds case",
+         .program = p,
+         .arguments = pair("r/even.s", "R/EVEN.S"),
+         .output = FLASHPACK_TO_OPEN + FLASHPACK_FINAL + odd_start(0) + cannot_write("R/EVEN.S"),
+         .status = 3,
+         .errors = names_written_output("R/EVEN.S", "r/even.s"),
+         .folders = {"r"},
+         .hosts = Hosts::fat_image,
+         .written = {{"r/even.s", even_rom("r/even.s")}}},
+        {.what = "a pair by a way through .. in other cases in a folder that folds case",
+         .program = p,
+         .arguments = pair("r/even.s", "./r/../R/Even.s"),
+         .output = FLASHPACK_TO_OPEN + FLASHPACK_FINAL + odd_start(0) + cannot_write("./r/../R/Even.s"),
+         .status = 3,
+         .errors = names_written_output("./r/../R/Even.s", "r/even.s"),
+         .folders = {"r"},
+         .hosts = Hosts::fat_image,
+         .written = {{"r/even.s", even_rom("r/even.s")}}},
+        // Where the case of letters tells files apart, two existing files
+        // whose names differ in case are two, whether or not their folder
+        // can be listed.
+        {.what = "two existing files in two cases in a folder that cannot be listed",
+         .program = p,
+         .arguments = pair("w/rom.s", "w/ROM.S"),
+         .output = FLASHPACK_TO_OPEN + FLASHPACK_FINAL + odd_start(0) + FLASHPACK_FINAL,
+         .status = 0,
+         .existing = {{"w/rom.s", "old"}, {"w/ROM.S", "old"}},
+         .folders = {"w"},
+         .hosts = Hosts::posix,
+         .written = {{"w/rom.s", even_rom("w/rom.s")}, {"w/ROM.S", odd_rom("w/ROM.S")}},
+         .modes = {{"w", 0333}}},
+        {.what = "both outputs new in a folder that cannot be listed",
+         .program = p,
+         .arguments = pair("w/e.s", "w/o.s"),
+         .output = FLASHPACK_TO_OPEN + FLASHPACK_FINAL + odd_start(0) + FLASHPACK_FINAL,
+         .status = 0,
+         .folders = {"w"},
+         .hosts = Hosts::posix,
+         .written = {{"w/e.s", even_rom("w/e.s")}, {"w/o.s", odd_rom("w/o.s")}},
+         .modes = {{"w", 0733}}},
         {.what = "one new name with a doubled separator",
          .program = p,
          .arguments = pair("sub//r.s", "sub/r.s"),
@@ -374,13 +477,13 @@ std::vector<ClashCase> flashpack_cases()
 
 // ---- the runs ----------------------------------------------------------------
 
-// Every entry of the folder: a file's bytes, a link's target, or a mark for a
-// folder.
+// Every entry of the folder and of the folders in it, by its name from the
+// folder: a file's bytes, a link's target, or a mark for a folder.
 std::map<std::string, std::string> snapshot(const std::filesystem::path& root)
 {
     std::map<std::string, std::string> entries;
-    for (const auto& item : std::filesystem::directory_iterator(root)) {
-        const std::string name = item.path().filename().string();
+    for (const auto& item : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string name = item.path().lexically_relative(root).string();
         if (item.is_symlink()) {
             entries[name] = "link to " + std::filesystem::read_symlink(item.path()).string();
         } else if (item.is_directory()) {
@@ -494,6 +597,34 @@ private:
     bool mounted_ = false;
 };
 
+// A row in a folder that its user may not list runs as a user whom that
+// binds: the tests' own user, unless that is root, whom no mode binds; then
+// the program runs as nobody. Gives the user to run as (empty: the tests'
+// own), or why the row cannot run.
+const char* as_user_bound_by_modes(std::string& user)
+{
+    if (::geteuid() != 0) return nullptr;
+    if (::getpwnam("nobody") == nullptr) return "the tests run as root, and there is no user nobody to run the program as";
+    user = "nobody";
+    return nullptr;
+}
+
+std::string program_name(const std::string& program) { return std::filesystem::path(program).filename().string(); }
+
+// A copy of the program in a folder that every user may reach, since the build
+// may lie where only root may (/root); and the row's folder opened to every
+// user the same way.
+std::unique_ptr<TempDir> reachable_by_everyone(const std::string& program, const std::filesystem::path& root)
+{
+    auto folder = std::make_unique<TempDir>();
+    const std::filesystem::path copy = folder->path(program_name(program));
+    std::filesystem::copy_file(program, copy);
+    std::filesystem::permissions(copy, std::filesystem::perms(0755));
+    std::filesystem::permissions(folder->root(), std::filesystem::perms(0755));
+    std::filesystem::permissions(root, std::filesystem::perms(0755));
+    return folder;
+}
+
 void write_file(const std::filesystem::path& path, std::string_view bytes)
 {
     std::ofstream file(path, std::ios::binary);
@@ -522,17 +653,29 @@ TEST_P(OutputClash, NothingIsWrittenWhenTwoOutputsNameOneFile)
         if (const char* reason = fat->why_not()) GTEST_SKIP() << reason;
     }
     const std::filesystem::path& root = fat ? fat->root() : scratch.root();
+    std::string program = c.program == Program::loadconv ? LOADCONV : FLASHPACK;
+    RunOptions options;
+    options.working_directory = root.string();
+    std::unique_ptr<TempDir> programs;
+    if (!c.modes.empty()) {
+        if (const char* reason = as_user_bound_by_modes(options.user)) GTEST_SKIP() << reason;
+        if (!options.user.empty()) programs = reachable_by_everyone(program, root);
+    }
+    for (const std::string& name : c.folders) std::filesystem::create_directory(root / name);
     if (c.program == Program::loadconv) {
         ElfFile elf;
         elf.sections = {{.name = ".text", .addr = TEXT_AT, .contents = counting_bytes(4)}};
-        write_file(root / "in.out", build_elf(elf));
+        write_file(root / c.input_name, build_elf(elf));
     } else {
         write_file(root / "st.bin", STARTUP);
         write_file(root / "u.s", END_VR);
     }
-    for (const auto& [name, bytes] : c.existing) write_file(root / name, bytes);
+    for (const auto& [name, bytes] : c.existing) {
+        write_file(root / name, bytes);
+        // Files the run's user may write, whoever that is.
+        if (!c.modes.empty()) std::filesystem::permissions(root / name, std::filesystem::perms(0666));
+    }
     for (const auto& [name, target] : c.hard_links) std::filesystem::create_hard_link(root / target, root / name);
-    for (const std::string& name : c.folders) std::filesystem::create_directory(root / name);
     for (const auto& [name, target] : c.symlinks) std::filesystem::create_symlink(target, root / name);
     std::map<std::string, std::string> expected_files = snapshot(root);
     for (const auto& [name, bytes] : c.written) expected_files[name] = bytes;
@@ -541,7 +684,10 @@ TEST_P(OutputClash, NothingIsWrittenWhenTwoOutputsNameOneFile)
     std::vector<std::string> arguments;
     for (const std::string& argument : c.arguments) arguments.push_back(with_folder(argument, root));
 
-    const RunResult run = run_program(c.program == Program::loadconv ? LOADCONV : FLASHPACK, arguments, root.string());
+    for (const auto& [name, mode] : c.modes) std::filesystem::permissions(root / name, std::filesystem::perms(mode));
+    const RunResult run = run_program(programs ? programs->path(program_name(program)) : program, arguments, options);
+    // Listed again, and removed at the end, by whoever runs the tests.
+    for (const auto& [name, mode] : c.modes) std::filesystem::permissions(root / name, std::filesystem::perms(0755));
 
     EXPECT_PRED_FORMAT2(same_console_text, with_folder(c.output, root), run.output);
     EXPECT_EQ(run.status, c.status);

@@ -1,7 +1,9 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,6 +164,16 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
     // here.
     std::vector<char*> argv = command_line(program, arguments);
 
+    // The user is looked up before the fork: the child only takes its ids.
+    uid_t user_id = 0;
+    gid_t group_id = 0;
+    if (!options.user.empty()) {
+        const passwd* user = ::getpwnam(options.user.c_str());
+        if (user == nullptr) throw std::runtime_error("no user " + options.user);
+        user_id = user->pw_uid;
+        group_id = user->pw_gid;
+    }
+
     pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -192,6 +204,9 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
         for (const std::string& setting : options.environment) ::putenv(const_cast<char*>(setting.c_str()));
         ::close(out_pipe[0]);
         ::close(err_pipe[0]);
+        if (!options.user.empty() && (::setgroups(0, nullptr) != 0 || ::setgid(group_id) != 0 || ::setuid(user_id) != 0)) {
+            ::_exit(124);
+        }
         if (!working_directory.empty() && ::chdir(working_directory.c_str()) != 0) ::_exit(126);
         ::execvp(argv[0], argv.data());
         ::_exit(127);

@@ -71,6 +71,10 @@ struct RunOptions {
     // get LC_MESSAGES=ja_JP.UTF-8 beside settings that name no locale, so
     // that they speak Japanese as the programs built here do.)
     std::optional<std::vector<std::string>> console_settings;
+    // The user to run the program as, with that user's group and no other:
+    // a test that runs as root drops to a user whom the modes of files and
+    // folders bind. Empty: as the tests run.
+    std::string user;
 };
 RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,
                       const RunOptions& options);
