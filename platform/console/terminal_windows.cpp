@@ -255,10 +255,12 @@ ConsoleOutput open_terminal()
         // beside it, go out as they stand, as with nothing asked for.
         kit_code_page_asked = code_page == KIT_CODE_PAGE;
         if (code_page != KIT_CODE_PAGE) {
-            if (code_page != 0 && keeps_ascii(code_page)) {
+            if (code_page == 0) {
+                note_charset_refused(CharsetRefusal::unknown);
+            } else if (keeps_ascii(code_page)) {
                 asked_code_page = code_page;
             } else {
-                say_charset_unknown();
+                note_charset_refused(CharsetRefusal::keeps_no_ascii);
             }
         }
     }

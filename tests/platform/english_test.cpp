@@ -80,6 +80,8 @@ void prepare(const TempDir& folder)
     folder.write("entry4.s", user_program_starting_at(0x08F01004));
     folder.write("entry0.s", user_program_starting_at(0x08F01000));
     folder.write("nodata.s", srec(0, 0, "u") + srec(7, 0x08F01000));
+    // srec_cat's S7 record where it knows no entry.
+    folder.write("noentry.s", user_program_starting_at(0));
     folder.write("mips.out", build_elf({.machine = 8}));
     ASSERT_EQ(run_program(LOADCONV, {"sample.out", "sample.s"}, folder.root().string()).status, 0);
 }
@@ -93,7 +95,7 @@ const std::string LOADCONV_USAGE =
     "(Examples)\n"
     "  1. Convert sample.out to the S-record file sample.s.\n"
     "       loadconv sample.out sample.s\n"
-    "  2. Convert sample.out to the S-record file sample.s and the binary file sample.bin.\n"
+    "  2. Convert sample.out to the S-record file sample.s and binary file sample.bin.\n"
     "       loadconv sample.out sample.s sample.bin\n"
     "  3. Convert sample.out to the binary file sample.bin.\n"
     "       loadconv sample.out nul sample.bin\n";
@@ -135,6 +137,7 @@ struct EnglishCase {
     std::vector<std::string> arguments;  // run in the folder that prepare() fills
     std::string output;                  // in English, as the program makes it
     int status;
+    std::string warning = {};            // on standard error, in English
 };
 
 void PrintTo(const EnglishCase& c, std::ostream* out) { *out << c.what; }
@@ -155,7 +158,7 @@ TEST_P(English, StandsLineForLineForTheJapanese)
     EXPECT_TRUE(is_ascii(english.output));
     // (Wine says things of its own on standard error.)
     if (!programs_run_under_wine()) {
-        EXPECT_EQ(english.errors, "");
+        EXPECT_EQ(english.errors, c.warning.empty() ? "" : c.warning + "\n");
     }
 
     // The kit's own run: the same lines, the same status.
@@ -171,11 +174,16 @@ INSTANTIATE_TEST_SUITE_P(
         EnglishCase{"help", LOADCONV, {"--help"}, LOADCONV_USAGE, 0},
         EnglishCase{"version unchanged", LOADCONV, {"--version"}, "loadconv (romkit) " ROMKIT_VERSION "\n", 0},
         EnglishCase{"input not found", LOADCONV, {"nosuch.out", "out.s"}, "ERROR : file nosuch.out not found", 2},
-        EnglishCase{"header short", LOADCONV, {"short.out", "out.s"}, "ERROR : cannot read the header", 2},
+        EnglishCase{"header short", LOADCONV, {"short.out", "out.s"}, "ERROR : cannot read the header", 2,
+                    "WARNING : the input file is only 4 bytes long, too short for a header of 16 bytes"},
         EnglishCase{"ELF for another processor", LOADCONV, {"notsh.out", "out.s"}, "ERROR : not an ELF file for SH",
-                    2},
+                    2,
+                    "WARNING : this is an ELF file for machine number 4; loadconv reads big-endian SH executables "
+                    "(ELF32 or coff) and MIPS ecoff files"},
         EnglishCase{"unknown magic", LOADCONV, {"magic.out", "out.s"},
-                    "ERROR : this program cannot handle the file given\n        aout header magic number = 0x1234", 3},
+                    "ERROR : this program cannot handle the file given\n        aout header magic number = 0x1234", 3,
+                    "WARNING : this is no ELF, coff or ecoff executable; loadconv reads big-endian SH executables "
+                    "(ELF32 or coff) and MIPS ecoff files"},
         EnglishCase{"sample in both passes", LOADCONV, {"sample.out", "out.s", "out.bin"},
                     SAMPLE_LISTING + "## Writing the S-record file\n" + SAMPLE_SECTIONS +
                         "## Writing the binary file\n" + SAMPLE_SECTIONS,
@@ -192,9 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
         EnglishCase{"usage", FLASHPACK, {}, FLASHPACK_BANNER + FLASHPACK_USAGE, 1},
         EnglishCase{"help", FLASHPACK, {"--help"}, FLASHPACK_BANNER + FLASHPACK_USAGE, 0},
         EnglishCase{"an option not known", FLASHPACK, {"st.bin", "sample.s", "0", "r.mot", "/4"},
-                    FLASHPACK_BANNER + "ERROR : invalid option\n", 1},
+                    FLASHPACK_BANNER + "ERROR : invalid option\n", 1,
+                    "WARNING : there is no option /4; flashpack's only option is /3"},
         EnglishCase{"an output address not hexadecimal", FLASHPACK, {"st.bin", "sample.s", "0x10", "r.mot"},
-                    FLASHPACK_BANNER + "ERROR : invalid output address\n", 1},
+                    FLASHPACK_BANNER + "ERROR : invalid output address\n", 1,
+                    "WARNING : write the output address in hexadecimal without 0x (8000 for 0x8000)"},
         EnglishCase{"startup module not found", FLASHPACK, {"nosuch.bin", "sample.s", "0", "r.mot"},
                     FLASHPACK_BANNER + "ERROR : file nosuch.bin not found\n", 2},
         EnglishCase{"a record not hexadecimal", FLASHPACK, {"st.bin", "nothex.s", "0", "r.mot"},
@@ -421,12 +431,12 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 // No warning where none is due: a module of exactly 1024 bytes, and an S7
-// record with no S3 record before it.
-TEST(Warning, NoneForAFullModuleOrAProgramWithoutData)
+// record of address 0, which says no entry.
+TEST(Warning, NoneForAFullModuleOrAnS7RecordOfAddress0)
 {
     TempDir folder;
     ASSERT_NO_FATAL_FAILURE(prepare(folder));
-    for (const char* program : {"sample.s", "nodata.s"}) {
+    for (const char* program : {"sample.s", "noentry.s"}) {
         const RunResult run = run_program(FLASHPACK, {"first.bin", program, "0", "r.mot"}, folder.root().string());
         EXPECT_EQ(run.status, 0) << program;
         if (!programs_run_under_wine()) {
@@ -488,3 +498,20 @@ TEST(EnglishOnAWindowsConsole, ShowsTheUsageAndAnError)
     EXPECT_EQ(missing.status, 2);
 }
 
+
+// A user program without S3 records makes a ROM of the startup module alone:
+// the run ends 0 as before, with a warning.
+TEST(Warning, ForAProgramWithoutS3Records)
+{
+    TempDir folder;
+    ASSERT_NO_FATAL_FAILURE(prepare(folder));
+    const RunResult japanese = run_program(FLASHPACK, {"first.bin", "nodata.s", "0", "r.mot"}, folder.root().string());
+    EXPECT_EQ(japanese.status, 0);
+    expect_warning(japanese, cp932("WARNING : ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑにS3ﾚｺｰﾄﾞがありません。ROMはｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙだけです。"));
+    RunOptions options;
+    options.working_directory = folder.root().string();
+    options.console_settings = {"LANG=en_US.UTF-8"};
+    const RunResult english = run_program(FLASHPACK, {"first.bin", "nodata.s", "0", "r.mot"}, options);
+    EXPECT_EQ(english.status, 0);
+    expect_warning(english, "WARNING : the user program has no S3 record; the ROM holds the startup module alone");
+}
