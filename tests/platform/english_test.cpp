@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,7 @@ void prepare(const TempDir& folder)
     folder.write("nodata.s", srec(0, 0, "u") + srec(7, 0x08F01000));
     // srec_cat's S7 record where it knows no entry.
     folder.write("noentry.s", user_program_starting_at(0));
+    folder.write("nodigits.txt", "int main(void) { return 0; }\n");
     folder.write("mips.out", build_elf({.machine = 8}));
     ASSERT_EQ(run_program(LOADCONV, {"sample.out", "sample.s"}, folder.root().string()).status, 0);
 }
@@ -515,3 +517,95 @@ TEST(Warning, ForAProgramWithoutS3Records)
     EXPECT_EQ(english.status, 0);
     expect_warning(english, "WARNING : the user program has no S3 record; the ROM holds the startup module alone");
 }
+
+namespace {
+
+// Refusals of inputs that users try first, on real files: the refusal as
+// before on standard output, with its status, and after it one warning on
+// standard error that names the cause and the road, in both languages.
+struct RefusalCase {
+    std::string what;
+    std::string program;
+    std::vector<std::string> arguments;  // in a folder holding the fixtures below
+    std::string refusal;                 // standard output's last line, English
+    int status;
+    std::string japanese;  // the warning, UTF-8
+    std::string english;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.what; }
+
+class Refusal : public testing::TestWithParam<RefusalCase> {};
+
+void copy_fixture(const TempDir& folder, const char* name)
+{
+    std::string bytes;
+    ASSERT_TRUE(read_file(std::string(FIXTURES_DIR "/") + name, bytes)) << name;
+    folder.write(name, bytes);
+}
+
+TEST_P(Refusal, NamesItsCauseAndItsRoad)
+{
+    const RefusalCase& c = GetParam();
+    TempDir folder;
+    ASSERT_NO_FATAL_FAILURE(prepare(folder));
+    ASSERT_NO_FATAL_FAILURE(copy_fixture(folder, "counter_x86_64.elf"));
+    ASSERT_NO_FATAL_FAILURE(copy_fixture(folder, "counter_sh4_little.elf"));
+    // srec_cat's own output of a real program (the sample at 0x80301000),
+    // with its defaults: S3 records, then an S5 record count.
+    const std::string where = folder.root().string();
+    // (Made by the host's srec_cat, whatever programs are under test.)
+    ASSERT_EQ(std::system(("cd '" + where + "' && srec_cat sample.s -o srec_cat.s").c_str()), 0);
+
+    const RunResult japanese = run_program(c.program, c.arguments, where);
+    EXPECT_EQ(japanese.status, c.status);
+    expect_warning(japanese, cp932(c.japanese));
+
+    RunOptions options;
+    options.working_directory = where;
+    options.console_settings = {"LANG=en_US.UTF-8"};
+    const RunResult english = run_program(c.program, c.arguments, options);
+    EXPECT_EQ(english.status, c.status);
+    EXPECT_TRUE(english.output.ends_with(as_written(c.refusal))) << english.output;
+    expect_warning(english, c.english);
+}
+
+const std::string READS_JA = "loadconvが読むのはSHのﾋﾞｯｸｴﾝﾃﾞｨｱﾝの実行型ﾌｧｲﾙ(ELF32型かcoff型)とMIPSのecoff型ﾌｧｲﾙです。";
+const std::string READS_EN = "loadconv reads big-endian SH executables (ELF32 or coff) and MIPS ecoff files";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Refusal,
+    testing::Values(
+        RefusalCase{"an x86-64 program", LOADCONV, {"counter_x86_64.elf", "out.s"},
+                    "ERROR : 64-bit ELF is not supported", 3, "WARNING : x86-64のELF型ﾌｧｲﾙです。" + READS_JA,
+                    "WARNING : this is an ELF file for x86-64; " + READS_EN},
+        RefusalCase{"a little-endian SH program", LOADCONV, {"counter_sh4_little.elf", "out.s"},
+                    "ERROR : little-endian ELF is not supported", 3,
+                    "WARNING : SHのﾘﾄﾙ･ｴﾝﾃﾞｨｱﾝのELF型ﾌｧｲﾙです。ｺﾝﾊﾟｲﾙは -mb、ﾘﾝｸは -EB を付けてﾋﾞｯｸｴﾝﾃﾞｨｱﾝにします。",
+                    "WARNING : this is a little-endian ELF file for SH; build it big-endian: compile with -mb and link "
+                    "with -EB"},
+        RefusalCase{"S-records given to loadconv", LOADCONV, {"sample.s", "out.s"},
+                    "        aout header magic number = 0x5330", 3,
+                    "WARNING : Sﾚｺｰﾄﾞのﾌｧｲﾙです。Sﾚｺｰﾄﾞはflashpackが読みます(ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑとして)。",
+                    "WARNING : this is an S-record file; flashpack reads these (as its user program)"},
+        RefusalCase{"srec_cat's default output", FLASHPACK, {"st.bin", "srec_cat.s", "0", "r.mot"},
+                    "ERROR : S-record load failed (S5 records are not supported)\n", 3,
+                    "WARNING : S5ﾚｺｰﾄﾞはﾚｺｰﾄﾞ数です。出力しないでください(srec_cat -disable=data-count)。",
+                    "WARNING : an S5 record is a record count; leave it out (srec_cat -disable=data-count)"},
+        RefusalCase{"an ELF program given to flashpack", FLASHPACK, {"st.bin", "counter_x86_64.elf", "0", "r.mot"},
+                    "ERROR : S-record load failed (unexpected EOF)\n", 3,
+                    "WARNING : ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ counter_x86_64.elf は実行型かﾊﾞｲﾅﾘのﾌｧｲﾙです。先にloadconvでSﾚｺｰﾄﾞに変換します。",
+                    "WARNING : user program counter_x86_64.elf is an executable or binary file; convert it with "
+                    "loadconv first"},
+        RefusalCase{"a file without records given to flashpack", FLASHPACK, {"st.bin", "nodigits.txt", "0", "r.mot"},
+                    "ERROR : S-record load failed (unexpected EOF)\n", 3,
+                    "WARNING : ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ nodigits.txt にはSﾚｺｰﾄﾞがありません。",
+                    "WARNING : user program nodigits.txt holds no S-record"},
+        RefusalCase{"-o taken as the S-record file's name", LOADCONV, {"sample.out", "-o", "o.s"},
+                    "0x803010B0-0x803010BF  0x00000010[bytes]\n", 0,
+                    "WARNING : 引数 -o をﾌｧｲﾙ名とします。loadconvのｵﾌﾟｼｮﾝは --help と --version だけです。",
+                    "WARNING : the argument -o is taken as a file name; loadconv's only options are --help and "
+                    "--version"}),
+    RowName());
+
+}  // namespace
