@@ -38,7 +38,7 @@ const CatalogEntry MESSAGE_CATALOG[] = {
      "(Examples)\n"
      "  1. Convert sample.out to the S-record file sample.s.\n"
      "       loadconv sample.out sample.s\n"
-     "  2. Convert sample.out to the S-record file sample.s and binary file sample.bin.\n"
+     "  2. Convert sample.out to S-record file sample.s and binary file sample.bin.\n"
      "       loadconv sample.out sample.s sample.bin\n"
      "  3. Convert sample.out to the binary file sample.bin.\n"
      "       loadconv sample.out nul sample.bin\n"},

@@ -97,7 +97,7 @@ const std::string LOADCONV_USAGE =
     "(Examples)\n"
     "  1. Convert sample.out to the S-record file sample.s.\n"
     "       loadconv sample.out sample.s\n"
-    "  2. Convert sample.out to the S-record file sample.s and binary file sample.bin.\n"
+    "  2. Convert sample.out to S-record file sample.s and binary file sample.bin.\n"
     "       loadconv sample.out sample.s sample.bin\n"
     "  3. Convert sample.out to the binary file sample.bin.\n"
     "       loadconv sample.out nul sample.bin\n";
@@ -609,3 +609,70 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 }  // namespace
+
+namespace {
+
+// No line of the text that holds both an error and a warning, and no empty
+// line: what a user reads where both streams reach one place.
+void expect_lines_apart(const std::string& text)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        EXPECT_FALSE(line.empty() || line == "\r") << "an empty line in:\n" << text;
+        EXPECT_FALSE(line.find("ERROR : ") != std::string::npos && line.find("WARNING : ") != std::string::npos)
+            << line;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+// loadconv's refusal of an ELF file for MIPS ends without a line break; its
+// warning, on standard error, starts a line of its own wherever both
+// streams go to one file or one terminal.
+TEST(WarningLine, StandsApartFromAnOpenErrorLine)
+{
+    if (programs_run_under_wine()) GTEST_SKIP() << "runs the programs built here through the shell";
+    TempDir folder;
+    ASSERT_NO_FATAL_FAILURE(prepare(folder));
+    const std::string where = folder.root().string();
+    // The MIPS refusal is printed as a text, the short file's as a format.
+    for (const char* input : {"mips.out", "short.out"}) {
+        for (const char* settings : {"LANG=en_US.UTF-8", "LANG=ja_JP.UTF-8", "ROMKIT_CHARSET=CP932"}) {
+            SCOPED_TRACE(std::string(input) + " " + settings);
+            const std::string command = "cd '" + where + "' && env -u LC_ALL -u LC_MESSAGES -u LANG -u ROMKIT_CHARSET " +
+                                        settings + " '" + LOADCONV + "' " + input + " m.s >log 2>&1";
+            EXPECT_EQ(std::system(command.c_str()) >> 8, 2);
+            const std::string log = folder.read("log");
+            EXPECT_NE(log.find("WARNING : "), std::string::npos) << log;
+            expect_lines_apart(log);
+        }
+    }
+
+    const TerminalRun shown = run_on_terminal(LOADCONV, {"mips.out", "m.s"}, {"LANG=en_US.UTF-8"}, where);
+    EXPECT_EQ(shown.status, 2);
+    EXPECT_EQ(shown_text(shown.screen),
+              "ERROR : not an ELF file for SH\nWARNING : this is an ELF file for MIPS; for the VR4300 give the program "
+              "as ECOFF or as objcopy's S-records (loadconv's manual: \"VR4300 PROGRAMS FROM GCC\")\n");
+    expect_lines_apart(shown_text(shown.screen));
+}
+
+// Where standard output and standard error go to different places, each
+// holds what it held before: the error without a line break in the file,
+// the warning alone on standard error.
+TEST(WarningLine, ChangesNothingWhereTheStreamsGoApart)
+{
+    TempDir folder;
+    ASSERT_NO_FATAL_FAILURE(prepare(folder));
+    RunOptions options;
+    options.working_directory = folder.root().string();
+    options.output_file = folder.path("out.txt");
+    const RunResult run = run_program(LOADCONV, {"mips.out", "m.s"}, options);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(folder.read("out.txt"), cp932("ERROR : SHのELF型ﾌｧｲﾙではありません。"));
+    expect_warning(run, cp932("WARNING : MIPSのELF型ﾌｧｲﾙです。VR4300にはECOFF型ﾌｧｲﾙか、objcopyで作ったSﾚｺｰﾄﾞを使います"
+                              "(loadconvのﾏﾆｭｱﾙ \"VR4300 PROGRAMS FROM GCC\")。"));
+}
