@@ -482,3 +482,32 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 }  // namespace
+
+// The warning of a refused set speaks the user's language, and says why the
+// set is refused.
+TEST(ConsoleCharset, SaysInEnglishWhyASetIsRefused)
+{
+    TempDir folder;
+    ASSERT_NO_FATAL_FAILURE(prepare(folder));
+    const struct {
+        const char* set;
+        std::string warning;
+    } rows[] = {
+        {"no-such-set", "WARNING : ROMKIT_CHARSET=no-such-set names a character set not known here; the setting is ignored\n"},
+        {"UTF-16", "WARNING : ROMKIT_CHARSET=UTF-16 names a character set that keeps no ASCII (such as UTF-16); the "
+                   "setting is ignored\n"},
+    };
+    for (const auto& row : rows) {
+        RunOptions options;
+        options.working_directory = folder.root().string();
+        options.console_settings = {std::string("ROMKIT_CHARSET=") + row.set, "LANG=en_US.UTF-8"};
+        const RunResult run = run_program(LOADCONV, {"nosuch.out", "out.s"}, options);
+        EXPECT_EQ(run.status, 2);
+        const std::string errors = without_carriage_returns(run.errors);
+        if (programs_run_under_wine()) {
+            EXPECT_NE(errors.find(row.warning), std::string::npos) << errors;
+        } else {
+            EXPECT_EQ(errors, row.warning);
+        }
+    }
+}
