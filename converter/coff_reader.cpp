@@ -1,4 +1,5 @@
 #include "object_readers.h"
+#include "refused_inputs.h"
 #include "section_table.h"
 
 #include "platform.h"
@@ -43,7 +44,12 @@ void read_coff_sections(std::FILE* input);
 void read_coff_object_file(std::FILE* input)
 {
     constexpr std::size_t rest = FILE_HEADER_SIZE - IDENT_SIZE;
-    if (std::fread(work_buffer + IDENT_SIZE, 1, rest, input) != rest) fail(2, "ERROR : aoutﾍｯﾀﾞが読込めません。");
+    const std::size_t read = std::fread(work_buffer + IDENT_SIZE, 1, rest, input);
+    if (read != rest) {
+        console_printf("ERROR : aoutﾍｯﾀﾞが読込めません。");
+        warn_of_short_file(IDENT_SIZE + read, FILE_HEADER_SIZE);
+        end_process(2);
+    }
     const std::uint16_t magic = get_be16(work_buffer);
     switch (magic) {
     case MAGIC_ECOFF_MIPS:
@@ -53,8 +59,10 @@ void read_coff_object_file(std::FILE* input)
         console_printf("## coff型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n");
         break;
     default:
-        fail(3, "ERROR : 指定ﾌｧｲﾙはこのﾌﾟﾛｸﾞﾗﾑでは扱えません。\n        aoutﾍｯﾀﾞ ﾏｼﾞｯｸ･ﾅﾝﾊﾞｰ = 0x%.4X",
-             static_cast<unsigned>(magic));
+        console_printf("ERROR : 指定ﾌｧｲﾙはこのﾌﾟﾛｸﾞﾗﾑでは扱えません。\n        aoutﾍｯﾀﾞ ﾏｼﾞｯｸ･ﾅﾝﾊﾞｰ = 0x%.4X",
+                       static_cast<unsigned>(magic));
+        warn_of_other_kind(work_buffer, FILE_HEADER_SIZE);
+        end_process(3);
     }
     read_coff_sections(input);
 }

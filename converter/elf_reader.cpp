@@ -1,5 +1,6 @@
 #include "elf_load_addresses.h"
 #include "object_readers.h"
+#include "refused_inputs.h"
 #include "section_table.h"
 
 #include "platform.h"
@@ -11,7 +12,6 @@ namespace {
 constexpr std::size_t ELF_HEADER_SIZE = 52;
 constexpr std::uint16_t ELF_EXECUTABLE = 2;
 constexpr std::uint16_t ELF_MACHINE_SH = 42;
-constexpr std::uint16_t ELF_MACHINE_MIPS = 8;
 constexpr std::uint16_t ELF_SECTION_HEADER_SIZE = 40;
 // e_phnum's value when the program header count does not fit in it: the
 // count is then sh_info (offset 28) of section header 0.
@@ -30,6 +30,15 @@ constexpr std::uint32_t SECTION_FLAG_OCCUPIES_MEMORY = 0x2;
 // work_buffer holds the 52-byte ELF header.
 void read_elf32_sections(std::FILE* input);
 
+// The refusal of an ELF file whose first `read` bytes work_buffer holds:
+// its message, then what the file is, then the end of the run.
+[[noreturn]] void refuse_elf(std::FILE* input, std::size_t read, int status, const char* message)
+{
+    console_text(message);
+    warn_of_refused_elf(input, read);
+    end_process(status);
+}
+
 // Types whose contents are stored in the file as they are to be in memory.
 // Others that occupy memory are not written: no contents in the file
 // (.bss), or contents for the tools, not the target (notes and the like).
@@ -44,33 +53,28 @@ bool holds_memory_contents(std::uint32_t sh_type)
 void read_elf_object_file(std::FILE* input)
 {
     switch (work_buffer[4]) {
-    case 0: fail(3, "ERROR : ELF Invalid class");
-    case 2: fail(3, "ERROR : 64ﾋﾞｯﾄELFは扱えません。");
+    case 0: refuse_elf(input, IDENT_SIZE, 3, "ERROR : ELF Invalid class");
+    case 2: refuse_elf(input, IDENT_SIZE, 3, "ERROR : 64ﾋﾞｯﾄELFは扱えません。");
     default: break;
     }
     switch (work_buffer[5]) {
-    case 0: fail(3, "ERROR : ELF Invalid data encoding");
-    case 1: fail(3, "ERROR : ﾘﾄﾙ･ｴﾝﾃﾞｨｱﾝのELFは扱えません。");
+    case 0: refuse_elf(input, IDENT_SIZE, 3, "ERROR : ELF Invalid data encoding");
+    case 1: refuse_elf(input, IDENT_SIZE, 3, "ERROR : ﾘﾄﾙ･ｴﾝﾃﾞｨｱﾝのELFは扱えません。");
     default: break;
     }
 
     constexpr std::size_t rest = ELF_HEADER_SIZE - IDENT_SIZE;
-    if (std::fread(work_buffer + IDENT_SIZE, 1, rest, input) != rest) {
-        fail(2, "ERROR : ELF32ﾍｯﾀﾞが読込めません。");
+    const std::size_t read = std::fread(work_buffer + IDENT_SIZE, 1, rest, input);
+    if (read != rest) {
+        console_printf("ERROR : ELF32ﾍｯﾀﾞが読込めません。");
+        warn_of_short_file(IDENT_SIZE + read, ELF_HEADER_SIZE);
+        end_process(2);
     }
     if (get_be16(work_buffer + 16) != ELF_EXECUTABLE) {
-        fail(2, "ERROR : 実行型のELF型ﾌｧｲﾙではありません。");
+        refuse_elf(input, ELF_HEADER_SIZE, 2, "ERROR : 実行型のELF型ﾌｧｲﾙではありません。");
     }
-    const std::uint16_t machine = get_be16(work_buffer + 18);
-    if (machine != ELF_MACHINE_SH) {
-        console_printf("ERROR : SHのELF型ﾌｧｲﾙではありません。");
-        // Today's MIPS compilers make ELF; the VR4300 board takes the
-        // program another way, which the refusal alone would not tell.
-        if (machine == ELF_MACHINE_MIPS) {
-            console_warning("WARNING : MIPSのELF型ﾌｧｲﾙです。VR4300にはECOFF型ﾌｧｲﾙか、objcopyで作ったSﾚｺｰﾄﾞを使います"
-                            "(loadconvのﾏﾆｭｱﾙ \"VR4300 PROGRAMS FROM GCC\")。");
-        }
-        end_process(2);
+    if (get_be16(work_buffer + 18) != ELF_MACHINE_SH) {
+        refuse_elf(input, ELF_HEADER_SIZE, 2, "ERROR : SHのELF型ﾌｧｲﾙではありません。");
     }
     console_printf("## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n");
     read_elf32_sections(input);

@@ -1,4 +1,5 @@
 #include "object_readers.h"
+#include "refused_inputs.h"
 #include "section_table.h"
 
 #include "platform.h"
@@ -14,7 +15,12 @@ bool is_elf_magic(const unsigned char* bytes)
 
 void identify_object_file(std::FILE* input)
 {
-    if (std::fread(work_buffer, 1, IDENT_SIZE, input) != IDENT_SIZE) fail(2, "ERROR : ﾍｯﾀﾞが読込めません。");
+    const std::size_t read = std::fread(work_buffer, 1, IDENT_SIZE, input);
+    if (read != IDENT_SIZE) {
+        console_printf("ERROR : ﾍｯﾀﾞが読込めません。");
+        warn_of_short_file(read, IDENT_SIZE);
+        end_process(2);
+    }
     if (is_elf_magic(work_buffer)) {
         read_elf_object_file(input);
     } else {

@@ -42,6 +42,14 @@ void run_loadconv(int argc, char** argv)
         console_text(USAGE_TEXT);
         end_process(1);
     }
+    // "loadconv in.out -o out.s" would write the S-records into a file named
+    // -o; the run goes on as asked, but the user hears of it.
+    for (int i = 1; i < argc; ++i) {
+        if (looks_like_an_option(argv[i])) {
+            console_warning("WARNING : 引数 %s をﾌｧｲﾙ名とします。loadconvのｵﾌﾟｼｮﾝは --help と --version だけです。",
+                            argv[i]);
+        }
+    }
     const char* input_name = argv[1];
     const char* srecord_name = argv[2];
     const char* binary_name = argc == 4 ? argv[3] : nullptr;

@@ -38,10 +38,14 @@ const CatalogEntry MESSAGE_CATALOG[] = {
      "(Examples)\n"
      "  1. Convert sample.out to the S-record file sample.s.\n"
      "       loadconv sample.out sample.s\n"
-     "  2. Convert sample.out to the S-record file sample.s and the binary file sample.bin.\n"
+     "  2. Convert sample.out to S-record file sample.s and binary file sample.bin.\n"
      "       loadconv sample.out sample.s sample.bin\n"
      "  3. Convert sample.out to the binary file sample.bin.\n"
      "       loadconv sample.out nul sample.bin\n"},
+
+    // loadconv: an argument spelt as an option, taken as a file name.
+    {"WARNING : 引数 %s をﾌｧｲﾙ名とします。loadconvのｵﾌﾟｼｮﾝは --help と --version だけです。",
+     "WARNING : the argument %s is taken as a file name; loadconv's only options are --help and --version"},
 
     // loadconv: opening the input.
     {"ERROR : ﾌｧｲﾙ %s が見つかりません。", "ERROR : file %s not found"},
@@ -53,10 +57,6 @@ const CatalogEntry MESSAGE_CATALOG[] = {
     {"ERROR : ELF32ﾍｯﾀﾞが読込めません。", "ERROR : cannot read the ELF32 header"},
     {"ERROR : 実行型のELF型ﾌｧｲﾙではありません。", "ERROR : not an executable ELF file"},
     {"ERROR : SHのELF型ﾌｧｲﾙではありません。", "ERROR : not an ELF file for SH"},
-    {"WARNING : MIPSのELF型ﾌｧｲﾙです。VR4300にはECOFF型ﾌｧｲﾙか、objcopyで作ったSﾚｺｰﾄﾞを使います"
-     "(loadconvのﾏﾆｭｱﾙ \"VR4300 PROGRAMS FROM GCC\")。",
-     "WARNING : this is an ELF file for MIPS; for the VR4300 give the program as ECOFF or as objcopy's "
-     "S-records (loadconv's manual: \"VR4300 PROGRAMS FROM GCC\")"},
     {"## ELF32型ﾌｧｲﾙ SH ﾋﾞｯｸｴﾝﾃﾞｨｱﾝ\n", "## ELF32 file SH big-endian\n"},
     {" 開始ｱﾄﾞﾚｽ = 0x%.8X\n", " Start address = 0x%.8X\n"},
     {"ERROR : ｾｸｼｮﾝ･ﾍｯﾀﾞのｻｲｽﾞが正しくない？", "ERROR : wrong section header size?"},
@@ -72,6 +72,43 @@ const CatalogEntry MESSAGE_CATALOG[] = {
      "ERROR : cannot read the string table of the ELF32 section headers"},
     {"## ELF32のｾｸｼｮﾝ･ﾍｯﾀﾞの解析\n", "## Reading the ELF32 section headers\n"},
     {"ERROR : calloc失敗", "ERROR : calloc failed"},
+
+    // loadconv: after a refusal of the input, what the file is and what to
+    // do with it.
+    {"WARNING : 入力ﾌｧｲﾙは%uﾊﾞｲﾄしかなく、%uﾊﾞｲﾄのﾍｯﾀﾞに足りません。",
+     "WARNING : the input file is only %u bytes long, too short for a header of %u bytes"},
+    {"WARNING : Sﾚｺｰﾄﾞのﾌｧｲﾙです。Sﾚｺｰﾄﾞはflashpackが読みます(ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑとして)。",
+     "WARNING : this is an S-record file; flashpack reads these (as its user program)"},
+    {"WARNING : ﾗｲﾌﾞﾗﾘ(ｱｰｶｲﾌﾞ、.a)のﾌｧｲﾙです。先にﾌﾟﾛｸﾞﾗﾑをﾘﾝｸして、その実行型ﾌｧｲﾙを変換します。",
+     "WARNING : this is a library archive (.a); link the program first and convert its executable"},
+    {"WARNING : ﾃｷｽﾄ･ﾌｧｲﾙです。loadconvが読むのはSHのﾋﾞｯｸｴﾝﾃﾞｨｱﾝの実行型ﾌｧｲﾙ(ELF32型かcoff型)と"
+     "MIPSのecoff型ﾌｧｲﾙです。",
+     "WARNING : this is a text file; loadconv reads big-endian SH executables (ELF32 or coff) and MIPS ecoff "
+     "files"},
+    {"WARNING : ELF、coff、ecoffのどの実行型ﾌｧｲﾙでもありません。loadconvが読むのはSHの"
+     "ﾋﾞｯｸｴﾝﾃﾞｨｱﾝの実行型ﾌｧｲﾙ(ELF32型かcoff型)とMIPSのecoff型ﾌｧｲﾙです。",
+     "WARNING : this is no ELF, coff or ecoff executable; loadconv reads big-endian SH executables (ELF32 or "
+     "coff) and MIPS ecoff files"},
+    {"WARNING : ELFﾍｯﾀﾞのｸﾗｽかﾃﾞｰﾀ形式のﾊﾞｲﾄが0で、ﾌｧｲﾙが壊れています。",
+     "WARNING : the ELF header's class or data encoding byte is 0: the file is damaged"},
+    {"WARNING : MIPSのELF型ﾌｧｲﾙです。VR4300にはECOFF型ﾌｧｲﾙか、objcopyで作ったSﾚｺｰﾄﾞを使います"
+     "(loadconvのﾏﾆｭｱﾙ \"VR4300 PROGRAMS FROM GCC\")。",
+     "WARNING : this is an ELF file for MIPS; for the VR4300 give the program as ECOFF or as objcopy's "
+     "S-records (loadconv's manual: \"VR4300 PROGRAMS FROM GCC\")"},
+    {"WARNING : SHのﾘﾄﾙ･ｴﾝﾃﾞｨｱﾝのELF型ﾌｧｲﾙです。ｺﾝﾊﾟｲﾙは -mb、ﾘﾝｸは -EB を付けて"
+     "ﾋﾞｯｸｴﾝﾃﾞｨｱﾝにします。",
+     "WARNING : this is a little-endian ELF file for SH; build it big-endian: compile with -mb and link "
+     "with -EB"},
+    {"WARNING : ﾘﾛｹｰﾀﾌﾞﾙ(.o)のELF型ﾌｧｲﾙです。先にﾘﾝｸして実行型ﾌｧｲﾙにします。",
+     "WARNING : this is a relocatable ELF file (.o); link it first into an executable"},
+    {"WARNING : %sのELF型ﾌｧｲﾙです。loadconvが読むのはSHのﾋﾞｯｸｴﾝﾃﾞｨｱﾝの実行型ﾌｧｲﾙ"
+     "(ELF32型かcoff型)とMIPSのecoff型ﾌｧｲﾙです。",
+     "WARNING : this is an ELF file for %s; loadconv reads big-endian SH executables (ELF32 or coff) and "
+     "MIPS ecoff files"},
+    {"WARNING : ﾏｼﾝ番号%uのELF型ﾌｧｲﾙです。loadconvが読むのはSHのﾋﾞｯｸｴﾝﾃﾞｨｱﾝの実行型ﾌｧｲﾙ"
+     "(ELF32型かcoff型)とMIPSのecoff型ﾌｧｲﾙです。",
+     "WARNING : this is an ELF file for machine number %u; loadconv reads big-endian SH executables (ELF32 "
+     "or coff) and MIPS ecoff files"},
 
     // loadconv: reading a COFF or ECOFF file.
     {"ERROR : aoutﾍｯﾀﾞが読込めません。", "ERROR : cannot read the aout header"},
@@ -113,6 +150,14 @@ const CatalogEntry MESSAGE_CATALOG[] = {
      "WARNING : output file %s is, in this folder, the output file %s just written (the folder does not "
      "tell upper from lower case, for one), so it is not opened; %s was not overwritten"},
 
+    // Both programs: the set ROMKIT_CHARSET names is not used.
+    {"WARNING : ROMKIT_CHARSET=%s はここでは知られていない文字ｾｯﾄです。この設定は無視します。",
+     "WARNING : ROMKIT_CHARSET=%s names a character set not known here; the setting is ignored"},
+    {"WARNING : ROMKIT_CHARSET=%s はASCIIの文字をASCIIと同じﾊﾞｲﾄで表さない文字ｾｯﾄ"
+     "(UTF-16など)です。この設定は無視します。",
+     "WARNING : ROMKIT_CHARSET=%s names a character set that keeps no ASCII (such as UTF-16); the setting "
+     "is ignored"},
+
     // The S-record line writer, in both programs.
     {"ERROR : S%dﾚｺｰﾄﾞの出力はｻﾎﾟｰﾄしていません。\n", "ERROR : writing S%d records is not supported\n"},
 
@@ -140,10 +185,16 @@ const CatalogEntry MESSAGE_CATALOG[] = {
      "                     with a single 256Kbit ROM.\n"},
 
     // flashpack: the command line.
+    {"WARNING : 引数 %s をﾌｧｲﾙ名とします。flashpackのｵﾌﾟｼｮﾝは --help、--version と /3 だけです。",
+     "WARNING : the argument %s is taken as a file name; flashpack's only options are --help, --version and /3"},
     {"ERROR : ｵﾌﾟｼｮﾝが正しくありません。\n", "ERROR : invalid option\n"},
+    {"WARNING : ｵﾌﾟｼｮﾝ %s はありません。flashpackのｵﾌﾟｼｮﾝは /3 だけです。",
+     "WARNING : there is no option %s; flashpack's only option is /3"},
     {"WARNING : 5番目の引数 %s を出力ﾌｧｲﾙ1の名前とします。SH-3のｵﾌﾟｼｮﾝは /3 です。",
      "WARNING : the fifth argument %s is taken as the name of output file 1; the SH-3 option is /3"},
     {"ERROR : 出力ｱﾄﾞﾚｽの指定が正しくありません。\n", "ERROR : invalid output address\n"},
+    {"WARNING : 出力ｱﾄﾞﾚｽは 0x を付けずに16進数で書きます(0x8000 なら 8000)。",
+     "WARNING : write the output address in hexadecimal without 0x (8000 for 0x8000)"},
 
     // flashpack: the startup module and the user program.
     {"ERROR : ﾌｧｲﾙ %s がありません。\n", "ERROR : file %s not found\n"},
@@ -152,6 +203,11 @@ const CatalogEntry MESSAGE_CATALOG[] = {
      "WARNING : startup module %s is %llu bytes long; only its first 1024 bytes are used"},
     {"WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ %s は1024ﾊﾞｲﾄより長く、先頭の1024ﾊﾞｲﾄだけを使います。",
      "WARNING : startup module %s is longer than 1024 bytes; only its first 1024 bytes are used"},
+    {"WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ %s は空です。ROMは1024ﾊﾞｲﾄの0xFFで始まります。",
+     "WARNING : startup module %s is empty; the ROM starts with 1024 bytes of 0xFF"},
+    {"WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ %s はELF型ﾌｧｲﾙです。その中身の生のﾊﾞｲﾄを渡します"
+     "(objcopy -O binary)。",
+     "WARNING : startup module %s is an ELF file; give its raw bytes (objcopy -O binary)"},
 
     // flashpack: reading the user program's records.
     {"ERROR : Sﾚｺｰﾄﾞ･ﾛｰﾄﾞ失敗(", "ERROR : S-record load failed ("},
@@ -159,6 +215,18 @@ const CatalogEntry MESSAGE_CATALOG[] = {
     {"予期せぬEOL発生", "unexpected EOL"},
     {"ﾚｺｰﾄﾞ中に16進数以外の文字あり", "a character that is no hexadecimal digit in a record"},
     {"S%cのﾚｺｰﾄﾞはｻﾎﾟｰﾄしていません", "S%c records are not supported"},
+    // After the report: why the user program could not be read.
+    {"WARNING : ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ %s は実行型かﾊﾞｲﾅﾘのﾌｧｲﾙです。先にloadconvでSﾚｺｰﾄﾞに変換します。",
+     "WARNING : user program %s is an executable or binary file; convert it with loadconv first"},
+    {"WARNING : ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ %s にはSﾚｺｰﾄﾞがありません。", "WARNING : user program %s holds no S-record"},
+    {"WARNING : flashpackはS%cﾚｺｰﾄﾞを読みません。S3とS7のﾚｺｰﾄﾞで書きます"
+     "(objcopy --srec-forceS3、srec_cat -address-length=4)。",
+     "WARNING : flashpack does not read S%c records; write S3 and S7 records (objcopy --srec-forceS3, "
+     "srec_cat -address-length=4)"},
+    {"WARNING : S%cﾚｺｰﾄﾞはﾚｺｰﾄﾞ数です。出力しないでください(srec_cat -disable=data-count)。",
+     "WARNING : an S%c record is a record count; leave it out (srec_cat -disable=data-count)"},
+    {"WARNING : S%cﾚｺｰﾄﾞは予約された型です。flashpackが読むのはS0、S3、S7のﾚｺｰﾄﾞです。",
+     "WARNING : S%c is a reserved record type; flashpack reads S0, S3 and S7 records"},
 
     // flashpack: placing the records in the ROM image.
     {"ERROR : ﾊﾞｲﾄ･ｶｳﾝﾄがｱﾝﾀﾞﾌﾛｰしました。\n", "ERROR : byte count underflow\n"},
@@ -188,6 +256,8 @@ const CatalogEntry MESSAGE_CATALOG[] = {
      "ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙはﾌﾟﾛｸﾞﾗﾑをその先頭ｱﾄﾞﾚｽから始めます。",
      "WARNING : the S7 start address 0x%.8lX is not the first S3 record's address 0x%.8lX; "
      "the startup module starts the program at its first address"},
+    {"WARNING : ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑにS3ﾚｺｰﾄﾞがありません。ROMはｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙだけです。",
+     "WARNING : the user program has no S3 record; the ROM holds the startup module alone"},
 
     // flashpack: writing the ROM files.
     {"## SH-3用 256Kbit ROM一個のROMｲﾒｰｼﾞの出力\n", "## Writing the ROM image for one SH-3 256Kbit ROM\n"},

@@ -111,7 +111,8 @@ int assemble_s7(SRecordReader& reader, std::int32_t count, std::uint32_t address
     if (code < 0) return code;
     if (reader.running_sum != 0xFF) fail(3, "ERROR : S7ﾚｺｰﾄﾞのﾁｪｯｸｻﾑが正しくありません。\n");
 
-    if (load_base == NO_LOAD_BASE) {
+    const bool no_data = load_base == NO_LOAD_BASE;
+    if (no_data) {
         // No range to show: the image holds the startup region alone.
         console_printf("## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : S3ﾚｺｰﾄﾞなし\n");
     } else {
@@ -122,10 +123,12 @@ int assemble_s7(SRecordReader& reader, std::int32_t count, std::uint32_t address
     }
     // Only shown: the ROM-writer files start at the output address instead.
     console_printf("   開始ｱﾄﾞﾚｽ   : 0x%.8lX\n", static_cast<unsigned long>(address));
+    if (no_data) console_warning("WARNING : ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑにS3ﾚｺｰﾄﾞがありません。ROMはｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙだけです。");
     // The startup module jumps to the program's first byte, so a program
     // that starts elsewhere (a compiler that put main before _start) would
-    // run from the wrong place.
-    if (load_base != NO_LOAD_BASE && address != load_base) {
+    // run from the wrong place. An address of 0 is the one tools write when
+    // they know no entry (srec_cat), and says nothing.
+    if (!no_data && address != 0 && address != load_base) {
         console_warning("WARNING : S7ﾚｺｰﾄﾞの開始ｱﾄﾞﾚｽ 0x%.8lX が最初のS3ﾚｺｰﾄﾞのｱﾄﾞﾚｽ 0x%.8lX ではありません。"
                         "ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙはﾌﾟﾛｸﾞﾗﾑをその先頭ｱﾄﾞﾚｽから始めます。",
                         static_cast<unsigned long>(address), static_cast<unsigned long>(load_base));

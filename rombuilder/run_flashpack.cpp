@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "run_flashpack.h"
 
@@ -29,6 +30,9 @@ const char USAGE_TEXT[] =
 
 TextInput user_program;
 
+// The first bytes of an ELF file.
+const unsigned char ELF_MAGIC[] = {0x7F, 'E', 'L', 'F'};
+
 // Marks image offsets [0, size) as written and fills them with 0xFF, the
 // erased state of a ROM, until something else is placed there.
 void preset_region(std::uint32_t size)
@@ -50,8 +54,23 @@ void read_fifth_argument(const char* argument)
         }
         return;
     }
-    if (std::strcmp(argument, "/3") != 0) fail(1, "ERROR : ｵﾌﾟｼｮﾝが正しくありません。\n");
+    if (std::strcmp(argument, "/3") != 0) {
+        console_printf("ERROR : ｵﾌﾟｼｮﾝが正しくありません。\n");
+        console_warning("WARNING : ｵﾌﾟｼｮﾝ %s はありません。flashpackのｵﾌﾟｼｮﾝは /3 だけです。", argument);
+        end_process(1);
+    }
     sh3_single_rom = true;
+}
+
+// An argument that names a file but is spelt as other tools spell their
+// options. The fifth argument -3 has its own warning.
+void warn_of_option_like_names(int argc, char** argv)
+{
+    for (int i : {1, 2, 4, 5}) {
+        if (i >= argc || !looks_like_an_option(argv[i]) || (i == 5 && std::strcmp(argv[i], "-3") == 0)) continue;
+        console_warning("WARNING : 引数 %s をﾌｧｲﾙ名とします。flashpackのｵﾌﾟｼｮﾝは --help、--version と /3 だけです。",
+                        argv[i]);
+    }
 }
 
 // Hexadecimal without prefix or suffix; leading zeros are free, but the value
@@ -62,7 +81,13 @@ void parse_output_address(const char* text)
     for (const char* cursor = text; *cursor != '\0'; ++cursor) {
         int c = static_cast<unsigned char>(*cursor);
         bool is_hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-        if (!is_hex || value > 0x0FFFFFFF) fail(1, "ERROR : 出力ｱﾄﾞﾚｽの指定が正しくありません。\n");
+        if (!is_hex || value > 0x0FFFFFFF) {
+            console_printf("ERROR : 出力ｱﾄﾞﾚｽの指定が正しくありません。\n");
+            if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+                console_warning("WARNING : 出力ｱﾄﾞﾚｽは 0x を付けずに16進数で書きます(0x8000 なら 8000)。");
+            }
+            end_process(1);
+        }
         if (c >= 'a' && c <= 'f') c -= 'a' - 'A';
         std::uint32_t digit = static_cast<std::uint32_t>(c >= 'A' ? c - 0x37 : c - 0x30);
         value = value * 16 + digit;
@@ -82,6 +107,15 @@ void load_startup_module(const char* name)
     const bool length_known = cut && host_file_length(module, length);
     close_file(module);
     console_printf("## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : %u(0x%.X)ﾊﾞｲﾄ\n", size, size);
+    // Runs that would end 0 with a ROM that cannot start: nothing to start
+    // from, or an executable's headers where the code should be.
+    if (size == 0) {
+        console_warning("WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ %s は空です。ROMは1024ﾊﾞｲﾄの0xFFで始まります。", name);
+    } else if (size >= 4 && std::memcmp(rom_image.bytes, ELF_MAGIC, 4) == 0) {
+        console_warning("WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ %s はELF型ﾌｧｲﾙです。その中身の生のﾊﾞｲﾄを渡します"
+                        "(objcopy -O binary)。",
+                        name);
+    }
     if (length_known) {
         console_warning("WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ %s は%lluﾊﾞｲﾄあり、先頭の1024ﾊﾞｲﾄだけを使います。", name, length);
     } else if (cut) {
@@ -89,7 +123,54 @@ void load_startup_module(const char* name)
     }
 }
 
-[[noreturn]] void report_reader_error(int code, std::int32_t count)
+// The first bytes of a file: an executable's headers, or a NUL byte that no
+// text holds.
+bool starts_as_executable_or_binary(const char* name)
+{
+    std::FILE* file = open_binary_input(name);
+    if (file == nullptr) return false;
+    unsigned char head[512];
+    const std::size_t length = std::fread(head, 1, sizeof head, file);
+    close_file(file);
+    if (length >= 4 && std::memcmp(head, ELF_MAGIC, 4) == 0) return true;
+    // COFF SH and ECOFF MIPS, big-endian, as loadconv reads them.
+    if (length >= 2 && ((head[0] == 0x05 && head[1] == 0x00) || (head[0] == 0x01 && head[1] == 0x60))) return true;
+    return std::memchr(head, 0, length) != nullptr;
+}
+
+// After the report of a user program that could not be read: why, where it
+// can be told, and what to do.
+void explain_reader_error(const SRecordReader& reader, int code, std::int32_t count)
+{
+    if (starts_as_executable_or_binary(user_program_name)) {
+        console_warning("WARNING : ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ %s は実行型かﾊﾞｲﾅﾘのﾌｧｲﾙです。先にloadconvでSﾚｺｰﾄﾞに変換します。",
+                        user_program_name);
+    } else if (reader.records_started == 0) {
+        console_warning("WARNING : ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ %s にはSﾚｺｰﾄﾞがありません。", user_program_name);
+    } else if (code == SREC_BAD_TYPE) {
+        const char type = static_cast<char>(count);
+        switch (type) {
+        case '1':
+        case '2':
+        case '8':
+        case '9':
+            console_warning("WARNING : flashpackはS%cﾚｺｰﾄﾞを読みません。S3とS7のﾚｺｰﾄﾞで書きます"
+                            "(objcopy --srec-forceS3、srec_cat -address-length=4)。",
+                            type);
+            break;
+        case '5':
+        case '6':
+            console_warning("WARNING : S%cﾚｺｰﾄﾞはﾚｺｰﾄﾞ数です。出力しないでください(srec_cat -disable=data-count)。",
+                            type);
+            break;
+        default:
+            console_warning("WARNING : S%cﾚｺｰﾄﾞは予約された型です。flashpackが読むのはS0、S3、S7のﾚｺｰﾄﾞです。", type);
+            break;
+        }
+    }
+}
+
+[[noreturn]] void report_reader_error(const SRecordReader& reader, int code, std::int32_t count)
 {
     console_printf("ERROR : Sﾚｺｰﾄﾞ･ﾛｰﾄﾞ失敗(");
     switch (code) {
@@ -111,6 +192,7 @@ void load_startup_module(const char* name)
     }
     console_printf(")\n");
     close_text_input(user_program);
+    explain_reader_error(reader, code, count);
     end_process(3);
 }
 
@@ -133,6 +215,7 @@ void run_flashpack(int argc, char** argv)
     startup_module_name = argv[1];
     user_program_name = argv[2];
     output_file_name[0] = argv[4];
+    warn_of_option_like_names(argc, argv);
     if (argc == 6) read_fifth_argument(argv[5]);
     parse_output_address(argv[3]);
 
@@ -154,7 +237,7 @@ void run_flashpack(int argc, char** argv)
         std::uint32_t address = 0;
         int code = read_record_head(reader, count, address);
         if (code >= 0) code = assemble_record(reader, code, count, address);
-        if (code < 0) report_reader_error(code, count);
+        if (code < 0) report_reader_error(reader, code, count);
         if (code == 1) {
             // The S7 record ends the input: nothing after it is read, whatever
             // it holds. The output's result ends the run.

@@ -1,9 +1,13 @@
 #include "console/charset_name.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "console/console.h"
 
 namespace {
+
+CharsetRefusal refusal = CharsetRefusal::none;
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -39,8 +43,23 @@ bool is_shift_jis(std::string_view name)
     return false;
 }
 
-void say_charset_unknown()
+void note_charset_refused(CharsetRefusal why) { refusal = why; }
+
+void warn_of_refused_charset()
 {
-    std::fprintf(stderr, "ROMKIT_CHARSET=%s: no such character set is known here; the setting is ignored\n",
-                 std::getenv("ROMKIT_CHARSET"));
+    const std::string asked(asked_charset());
+    switch (refusal) {
+    case CharsetRefusal::none:
+        break;
+    case CharsetRefusal::unknown:
+        console_warning("WARNING : ROMKIT_CHARSET=%s はここでは知られていない文字ｾｯﾄです。この設定は無視します。",
+                        asked.c_str());
+        break;
+    case CharsetRefusal::keeps_no_ascii:
+        console_warning("WARNING : ROMKIT_CHARSET=%s はASCIIの文字をASCIIと同じﾊﾞｲﾄで表さない文字ｾｯﾄ"
+                        "(UTF-16など)です。この設定は無視します。",
+                        asked.c_str());
+        break;
+    }
+    refusal = CharsetRefusal::none;
 }

@@ -14,6 +14,18 @@ std::string_view asked_charset();
 // programs' own code page 932 text is already what it should be.
 bool is_shift_jis(std::string_view name);
 
-// Says once, on standard error, that ROMKIT_CHARSET names no set known here,
-// so that the run goes on as if it were unset.
-void say_charset_unknown();
+// Why the set ROMKIT_CHARSET names is not used.
+enum class CharsetRefusal {
+    none,
+    unknown,         // no set of that name is known here
+    keeps_no_ascii,  // a known set whose ASCII is not ASCII's bytes (UTF-16)
+};
+
+// Noted while the console chooses its set, so that the run goes on as if
+// ROMKIT_CHARSET were unset; said once the language of the messages is known.
+void note_charset_refused(CharsetRefusal why);
+
+// Says on standard error, as a warning in the run's language, why the set
+// ROMKIT_CHARSET names was not used; nothing when it was, or none was named.
+// Called once, as the console is opened.
+void warn_of_refused_charset();

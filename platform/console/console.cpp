@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "console/charset_name.h"
 #include "console/console_format.h"
 #include "console/language.h"
+#include "console/shared_destination.h"
 #include "console/terminal.h"
 #include "messages/message_catalog.h"
 
@@ -17,7 +20,7 @@ ConsoleOutput destination = ConsoleOutput::AS_BYTES;
 // kit's Japanese.
 Language language = Language::JAPANESE;
 
-// Through the writers: something was printed and its last byte was no line
+// Something was printed on standard output and its last byte was no line
 // feed. (A line feed byte is a line feed in every text printed: in code page
 // 932 and in the hosts' encodings it is never part of another character.)
 bool line_left_open = false;
@@ -34,6 +37,8 @@ bool through_writers()
         destination = open_terminal();
         language = messages_language(kit_bytes_asked());
         destination_known = true;
+        // A set refused is said in the language just chosen.
+        warn_of_refused_charset();
     }
     return destination != ConsoleOutput::AS_BYTES;
 }
@@ -62,6 +67,45 @@ const PieceWriter TERMINAL_WRITER = {print_own_text, print_outside_text};
 
 const PieceWriter ERROR_WRITER = {write_own_error_text, write_outside_error_text};
 
+// Code page 932 that is no terminal: the bytes exactly as printf makes them.
+void print_as_bytes(const char* format, std::va_list arguments)
+{
+    char text[512];
+    std::va_list measured;
+    va_copy(measured, arguments);
+    const int length = std::vsnprintf(text, sizeof text, format, measured);
+    va_end(measured);
+    if (length <= 0) return;
+    const auto size = static_cast<std::size_t>(length);
+    if (size < sizeof text) {
+        std::fwrite(text, 1, size, stdout);
+        line_left_open = text[size - 1] != '\n';
+        return;
+    }
+    std::string long_text(size + 1, '\0');
+    std::vsnprintf(long_text.data(), long_text.size(), format, arguments);
+    std::fwrite(long_text.data(), 1, size, stdout);
+    line_left_open = long_text[size - 1] != '\n';
+}
+
+// A warning starts on a line of its own. Where standard output's line is
+// still open (an error message that ends without a line break) and standard
+// error shows on the same terminal or goes into the same file or pipe,
+// standard error ends that line before the warning; standard output's
+// bytes stay as they are, and its line counts as closed, so that no empty
+// line follows at the end of the run.
+void close_shared_line()
+{
+    if (!line_left_open || !errors_share_output_destination()) return;
+    // A set with shift states ends standard output's text in its initial
+    // state first, as at the end of a run.
+    if (through_writers()) return_to_initial_state();
+    flush_terminal();
+    std::fflush(stdout);
+    write_own_error_text("\n", 1);
+    line_left_open = false;
+}
+
 }  // namespace
 
 void console_vprintf(const char* format, std::va_list arguments)
@@ -70,7 +114,7 @@ void console_vprintf(const char* format, std::va_list arguments)
     // Code page 932 that is no terminal gets the bytes exactly as printf
     // makes them.
     if (!through_writers()) {
-        std::vprintf(format, arguments);
+        print_as_bytes(format, arguments);
         return;
     }
     format_in_pieces(TERMINAL_WRITER, format, arguments);
@@ -91,6 +135,7 @@ void console_warning(const char* format, ...)
     // is.
     const char* text = in_language(format);
     std::fflush(stdout);
+    close_shared_line();
     std::va_list arguments;
     va_start(arguments, format);
     format_in_pieces(ERROR_WRITER, text, arguments);
@@ -102,11 +147,12 @@ void console_warning(const char* format, ...)
 void console_text(const char* text)
 {
     text = in_language(text);
+    const std::size_t length = std::strlen(text);
     if (!through_writers()) {
-        std::fputs(text, stdout);
+        std::fwrite(text, 1, length, stdout);
+        if (length > 0) line_left_open = text[length - 1] != '\n';
         return;
     }
-    const std::size_t length = std::strlen(text);
     if (length > 0) print_own_text(text, length);
     flush_terminal();
 }

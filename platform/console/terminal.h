@@ -6,10 +6,10 @@
 // variable ROMKIT_CHARSET (UTF-8, CP932 or SHIFT_JIS everywhere; on POSIX any
 // set the converter knows, on Windows a code page by number or by a common
 // name), blanks around the value ignored. A value that names no set known
-// here is said once on standard error and ignored, and so is a set in which
-// the printable ASCII characters and the line feed are not the same bytes
-// as in ASCII (UTF-16, UTF-32, UTF-7): numbers and names go out as those
-// bytes between the converted text. Where ROMKIT_CHARSET names none:
+// here is ignored, and so is a set in which the printable ASCII characters
+// and the line feed are not the same bytes as in ASCII (UTF-16, UTF-32,
+// UTF-7): numbers and names go out as those bytes between the converted
+// text. Either is noted (charset_name.h) and said once as a warning. Where ROMKIT_CHARSET names none:
 //   - on POSIX the set is the codeset of the user's locale, wherever the
 //     output goes (terminal, pipe or file), or UTF-8 when iconv knows no
 //     such set or the set does not keep ASCII;

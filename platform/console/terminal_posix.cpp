@@ -159,23 +159,23 @@ bool keeps_ascii(iconv_t converter)
 }
 
 // A converter from code page 932 to output_set that keeps ASCII as it is,
-// NO_CONVERSION for code page 932 itself; false when iconv knows no such
-// set or the set fails keeps_ascii.
-bool open_output_converter()
+// NO_CONVERSION for code page 932 itself; or why there is none: iconv
+// knows no such set, or the set fails keeps_ascii.
+CharsetRefusal open_output_converter()
 {
     to_output = open_converter();
-    if (output_set[0] == '\0') return true;
-    if (to_output == NO_CONVERSION) return false;
-    if (keeps_ascii(to_output)) return true;
+    if (output_set[0] == '\0') return CharsetRefusal::none;
+    if (to_output == NO_CONVERSION) return CharsetRefusal::unknown;
+    if (keeps_ascii(to_output)) return CharsetRefusal::none;
     ::iconv_close(to_output);
     to_output = NO_CONVERSION;
-    return false;
+    return CharsetRefusal::keeps_no_ascii;
 }
 
 // The set named by ROMKIT_CHARSET into output_set, when it names one that
 // iconv knows and that keeps ASCII as it is (empty for code page 932
 // itself), with to_output opened to it; false when it is unset or blank, or
-// names no such set, which is said on standard error.
+// names no such set, which is noted for the warning.
 bool choose_asked_set()
 {
     const std::string_view asked = asked_charset();
@@ -184,8 +184,10 @@ bool choose_asked_set()
         output_set[0] = '\0';
         return true;
     }
-    if (choose_set(asked.data(), asked.size()) && open_output_converter()) return true;
-    say_charset_unknown();
+    const CharsetRefusal refusal =
+        choose_set(asked.data(), asked.size()) ? open_output_converter() : CharsetRefusal::unknown;
+    if (refusal == CharsetRefusal::none) return true;
+    note_charset_refused(refusal);
     return false;
 }
 
@@ -198,7 +200,7 @@ ConsoleOutput open_terminal()
         if (is_shift_jis(output_set)) output_set[0] = '\0';
         // A locale's set that iconv does not know, or that does not keep
         // ASCII as it is: UTF-8, the likeliest one.
-        if (!open_output_converter()) {
+        if (open_output_converter() != CharsetRefusal::none) {
             choose_set("UTF-8", 5);
             to_output = open_converter();
         }

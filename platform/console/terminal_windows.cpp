@@ -117,6 +117,25 @@ UINT code_page_named(std::string_view value)
     return number != 0 && ::IsValidCodePage(number) ? number : 0;
 }
 
+// Sets that Windows knows but that no code page here can write beside the
+// programs' ASCII numbers and names, by their names and their code pages
+// (1200 and 1201 UTF-16, 12000 and 12001 UTF-32, 65000 UTF-7): refused as
+// sets that keep no ASCII, not as sets unknown, whether or not this
+// system takes their numbers as code pages.
+bool names_set_without_ascii(std::string_view value)
+{
+    char key[32];
+    if (!folded_name(value, key)) return false;
+    for (const char* name : {"UTF16", "UTF16LE", "UTF16BE", "UTF32", "UTF32LE", "UTF32BE", "UCS2", "UCS4", "UTF7"}) {
+        if (std::strcmp(key, name) == 0) return true;
+    }
+    for (const char* prefix : {"", "CP", "WINDOWS"}) {
+        const UINT number = number_after(key, prefix);
+        if (number == 1200 || number == 1201 || number == 12000 || number == 12001 || number == 65000) return true;
+    }
+    return false;
+}
+
 // How text is converted into asked_code_page: without best fit, so that a
 // character the code page lacks becomes '?' as on other hosts rather than a
 // look-alike, where the code page allows that; code pages such as UTF-8,
@@ -255,10 +274,13 @@ ConsoleOutput open_terminal()
         // beside it, go out as they stand, as with nothing asked for.
         kit_code_page_asked = code_page == KIT_CODE_PAGE;
         if (code_page != KIT_CODE_PAGE) {
-            if (code_page != 0 && keeps_ascii(code_page)) {
+            if (code_page == 0) {
+                note_charset_refused(names_set_without_ascii(asked) ? CharsetRefusal::keeps_no_ascii
+                                                                    : CharsetRefusal::unknown);
+            } else if (keeps_ascii(code_page)) {
                 asked_code_page = code_page;
             } else {
-                say_charset_unknown();
+                note_charset_refused(CharsetRefusal::keeps_no_ascii);
             }
         }
     }

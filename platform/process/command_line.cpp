@@ -21,6 +21,8 @@ bool asks_for_help(int argc, char** argv)
 
 bool asks_for_version(int argc, char** argv) { return only_argument_is(argc, argv, "--version"); }
 
+bool looks_like_an_option(const char* argument) { return argument[0] == '-' && argument[1] != '\0'; }
+
 void print_version_and_end(const char* program)
 {
     // The project's version, given by the build from its one declaration.

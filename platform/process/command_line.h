@@ -9,6 +9,11 @@ bool asks_for_help(int argc, char** argv);
 // The only argument is "--version".
 bool asks_for_version(int argc, char** argv);
 
+// An argument of two or more characters that begins with '-', as other
+// tools spell their options ("-o", "--output"). The programs take such an
+// argument for a file name, which the user seldom means.
+bool looks_like_an_option(const char* argument);
+
 // Prints "<program> (romkit) <version>" on one line and ends the run with
 // status 0.
 [[noreturn]] void print_version_and_end(const char* program);

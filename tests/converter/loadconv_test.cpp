@@ -57,6 +57,15 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
+// The warnings after a refused input: its length where it is shorter than
+// a header, and what an ELF file with a class or data encoding of 0 is.
+std::string short_file_warning(unsigned length, unsigned header)
+{
+    return cp932("WARNING : 入力ﾌｧｲﾙは" + std::to_string(length) + "ﾊﾞｲﾄしかなく、" + std::to_string(header) +
+                 "ﾊﾞｲﾄのﾍｯﾀﾞに足りません。\n");
+}
+const std::string DAMAGED_ELF_WARNING = cp932("WARNING : ELFﾍｯﾀﾞのｸﾗｽかﾃﾞｰﾀ形式のﾊﾞｲﾄが0で、ﾌｧｲﾙが壊れています。\n");
+
 // ---- ELF inputs ----
 
 // .text holds 00 01 02 03 at 0x8C010000; .bss has no contents in the file.
@@ -113,7 +122,8 @@ std::vector<Case> argument_and_file_cases()
         {"-h is no request for help", input, {"-h"}, USAGE, 1, {}},
         {"version", input, {"--version"}, "loadconv (romkit) " ROMKIT_VERSION "\n", 0, {}},
         {"--help with another argument is an input name", input, {"--help", "out.s"},
-         "ERROR : ﾌｧｲﾙ --help が見つかりません。", 2, {}},
+         "ERROR : ﾌｧｲﾙ --help が見つかりません。", 2, {}, HostOnly::no,
+         cp932("WARNING : 引数 --help をﾌｧｲﾙ名とします。loadconvのｵﾌﾟｼｮﾝは --help と --version だけです。\n")},
         {"missing input", input, {"missing.out", "out.s"}, "ERROR : ﾌｧｲﾙ missing.out が見つかりません。", 2, {}},
         {"folder as input", input, {".", "out.s"}, "ERROR : ﾌｧｲﾙ . が見つかりません。", 2, {}},
         {"S-record file cannot be created", input, {"in.out", "none/out.s"},
@@ -153,18 +163,25 @@ std::vector<Case> elf_failure_cases()
     auto with = [](void (*change)(ElfFile&)) { return build_elf(changed(small_elf(), change)); };
     const std::string head = SMALL_ELF_HEAD;
     return {
-        {"fewer than 16 bytes", elf.substr(0, 15), {"in.out", "out.s"}, HEADER_READ_ERROR, 2, {}},
+        {"fewer than 16 bytes", elf.substr(0, 15), {"in.out", "out.s"}, HEADER_READ_ERROR, 2, {}, HostOnly::no,
+         short_file_warning(15, 16)},
         {"ELF class 0", with([](ElfFile& f) { f.elf_class = 0; }), {"in.out", "out.s"},
-         "ERROR : ELF Invalid class", 3, {}},
+         "ERROR : ELF Invalid class", 3, {}, HostOnly::no, DAMAGED_ELF_WARNING},
         {"64-bit ELF", with([](ElfFile& f) { f.elf_class = 2; }), {"in.out", "out.s"},
-         "ERROR : 64ﾋﾞｯﾄELFは扱えません。", 3, {}},
+         "ERROR : 64ﾋﾞｯﾄELFは扱えません。", 3, {}, HostOnly::no,
+         cp932("WARNING : SHのELF型ﾌｧｲﾙです。loadconvが読むのはSHのﾋﾞｯｸｴﾝﾃﾞｨｱﾝの実行型ﾌｧｲﾙ(ELF32型かcoff型)とMIPSのecoff型ﾌｧｲﾙです。\n")},
         {"ELF data encoding 0", with([](ElfFile& f) { f.encoding = 0; }), {"in.out", "out.s"},
-         "ERROR : ELF Invalid data encoding", 3, {}},
+         "ERROR : ELF Invalid data encoding", 3, {}, HostOnly::no, DAMAGED_ELF_WARNING},
         {"little-endian ELF", with([](ElfFile& f) { f.encoding = 1; }), {"in.out", "out.s"},
-         "ERROR : ﾘﾄﾙ･ｴﾝﾃﾞｨｱﾝのELFは扱えません。", 3, {}},
-        {"ELF header cut short", elf.substr(0, 51), {"in.out", "out.s"}, ELF_HEADER_READ_ERROR, 2, {}},
+         "ERROR : ﾘﾄﾙ･ｴﾝﾃﾞｨｱﾝのELFは扱えません。", 3, {}, HostOnly::no,
+         // The builder's fields stay big-endian: read little-endian, the
+         // machine is 0x2A00.
+         cp932("WARNING : ﾏｼﾝ番号10752のELF型ﾌｧｲﾙです。loadconvが読むのはSHのﾋﾞｯｸｴﾝﾃﾞｨｱﾝの実行型ﾌｧｲﾙ(ELF32型かcoff型)とMIPSのecoff型ﾌｧｲﾙです。\n")},
+        {"ELF header cut short", elf.substr(0, 51), {"in.out", "out.s"}, ELF_HEADER_READ_ERROR, 2, {}, HostOnly::no,
+         short_file_warning(51, 52)},
         {"relocatable ELF", with([](ElfFile& f) { f.type = 1; }), {"in.out", "out.s"},
-         "ERROR : 実行型のELF型ﾌｧｲﾙではありません。", 2, {}},
+         "ERROR : 実行型のELF型ﾌｧｲﾙではありません。", 2, {}, HostOnly::no,
+         cp932("WARNING : ﾘﾛｹｰﾀﾌﾞﾙ(.o)のELF型ﾌｧｲﾙです。先にﾘﾝｸして実行型ﾌｧｲﾙにします。\n")},
         // MIPS (8): refused alike, and a warning says which road a VR4300
         // program takes.
         {"ELF for another processor", with([](ElfFile& f) { f.machine = 8; }), {"in.out", "out.s"},
@@ -675,10 +692,12 @@ std::vector<Case> coff_cases()
                      ECOFF_FORMAT + SMALL_COFF_LISTING + converted, 0, outputs});
     cases.push_back({"COFF with the same headers", build_coff(sh), {"in.out", "out.s", "out.bin"},
                      COFF_FORMAT + SMALL_COFF_LISTING + converted, 0, outputs});
-    cases.push_back({"not ELF, 19 bytes", elx, {"in.out", "out.s"}, AOUT_HEADER_READ_ERROR, 2, {}});
+    cases.push_back(
+        {"not ELF, 19 bytes", elx, {"in.out", "out.s"}, AOUT_HEADER_READ_ERROR, 2, {}, HostOnly::no, short_file_warning(19, 20)});
     cases.push_back({"little-endian ECOFF", build_coff(little), {"in.out", "out.s"},
                      "ERROR : 指定ﾌｧｲﾙはこのﾌﾟﾛｸﾞﾗﾑでは扱えません。\n        aoutﾍｯﾀﾞ ﾏｼﾞｯｸ･ﾅﾝﾊﾞｰ = 0x6001", 3,
-                     {}});
+                     {}, HostOnly::no,
+                     cp932("WARNING : ELF、coff、ecoffのどの実行型ﾌｧｲﾙでもありません。loadconvが読むのはSHのﾋﾞｯｸｴﾝﾃﾞｨｱﾝの実行型ﾌｧｲﾙ(ELF32型かcoff型)とMIPSのecoff型ﾌｧｲﾙです。\n")});
     cases.push_back({"no sections", build_coff(no_sections), {"in.out", "out.s"},
                      ECOFF_FORMAT + "ERROR : ｾｸｼｮﾝ数がｾﾞﾛ？", 3, {}});
     cases.push_back({"optional header cut short", coff.substr(0, 47), {"in.out", "out.s"},

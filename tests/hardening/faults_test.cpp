@@ -309,11 +309,11 @@ INSTANTIATE_TEST_SUITE_P(
         LostConsoleCase{"loadconv version", Program::loadconv, {"--version"}, 2, LOST_LOADCONV},
         LostConsoleCase{"loadconv usage keeps its status", Program::loadconv, {"in.out"}, 1, ""},
         LostConsoleCase{"loadconv missing input keeps its status", Program::loadconv, {"none.out", "out.s"}, 2, ""},
-        LostConsoleCase{"flashpack builds a ROM", Program::flashpack, args_with({"r0.s"}), 3, LOST_FLASHPACK,
+        LostConsoleCase{"flashpack builds a ROM", Program::flashpack, args_with({"r0.s"}), 3, NO_S3_WARNING + LOST_FLASHPACK,
                         {{"r0.s", srecord_file("r0.s", {{0, STARTUP_REGION}}, 0)}}},
         LostConsoleCase{"flashpack help", Program::flashpack, {"--help"}, 3, LOST_FLASHPACK},
         LostConsoleCase{"flashpack bad option keeps its status", Program::flashpack, args_with({"r0.s", "/4"}), 1,
-                        ""}),
+                        "WARNING : ｵﾌﾟｼｮﾝ /4 はありません。flashpackのｵﾌﾟｼｮﾝは /3 だけです。\n"}),
     RowName());
 
 }  // namespace

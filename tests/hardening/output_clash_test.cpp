@@ -692,7 +692,7 @@ TEST_P(OutputClash, NothingIsWrittenWhenTwoOutputsNameOneFile)
     EXPECT_PRED_FORMAT2(same_console_text, with_folder(c.output, root), run.output);
     EXPECT_EQ(run.status, c.status);
     if (!programs_run_under_wine()) {
-        EXPECT_PRED_FORMAT2(same_console_bytes, with_folder(c.errors, root), run.errors);
+        EXPECT_PRED_FORMAT2(same_console_bytes, with_no_s3_warning(c.output, with_folder(c.errors, root)), run.errors);
     }
     EXPECT_PRED_FORMAT2(same_files, expected_files, snapshot(root));
 }

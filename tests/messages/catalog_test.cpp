@@ -93,6 +93,25 @@ TEST(MessageCatalog, EnglishStandsLineForLineForTheJapanese)
     }
 }
 
+// A Windows console of 80 columns wraps a line of 80 characters before its
+// line break: every line of the English usage texts fits in 79.
+TEST(MessageCatalog, EnglishUsageLinesFitIn79Columns)
+{
+    std::size_t usage_texts = 0;
+    for (const auto& [japanese, english] : catalog_in_utf8()) {
+        if (english.find("Usage : ") == std::string::npos) continue;
+        ++usage_texts;
+        std::size_t start = 0;
+        while (start < english.size()) {
+            std::size_t end = english.find('\n', start);
+            if (end == std::string::npos) end = english.size();
+            EXPECT_LE(end - start, 79u) << english.substr(start, end - start);
+            start = end + 1;
+        }
+    }
+    EXPECT_EQ(usage_texts, 2u) << "the usage texts of loadconv and flashpack";
+}
+
 TEST(MessageCatalog, LooksUpByTheJapaneseBytes)
 {
     const std::string japanese = cp932("ERROR : ﾌｧｲﾙ %s が見つかりません。");

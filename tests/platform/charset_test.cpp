@@ -82,7 +82,7 @@ struct CharsetCase {
     // The set the text is expected in (an iconv name), or empty: the code
     // page 932 bytes as they stand.
     std::string expected_set;
-    std::string warning = {};  // expected on standard error
+    std::string warning = {};  // expected on standard error first, UTF-8
     HostOnly host_only = HostOnly::no;
     // Each character that expected_set lacks as '?', where a converter
     // without best fit puts it; otherwise the set has every character.
@@ -122,9 +122,16 @@ std::string converted_or_question_marks(const std::string& bytes, const char* se
     return text;
 }
 
+// The warnings of a set refused, as a Japanese user reads them (UTF-8).
 std::string unknown_warning(const std::string& value)
 {
-    return "ROMKIT_CHARSET=" + value + ": no such character set is known here; the setting is ignored\n";
+    return "WARNING : ROMKIT_CHARSET=" + value + " はここでは知られていない文字ｾｯﾄです。この設定は無視します。\n";
+}
+
+std::string no_ascii_warning(const std::string& value)
+{
+    return "WARNING : ROMKIT_CHARSET=" + value +
+           " はASCIIの文字をASCIIと同じﾊﾞｲﾄで表さない文字ｾｯﾄ(UTF-16など)です。この設定は無視します。\n";
 }
 
 class ConsoleCharset : public testing::TestWithParam<CharsetCase> {};
@@ -146,16 +153,21 @@ TEST_P(ConsoleCharset, IsTheSetChosenWhereverTheOutputGoes)
     if (c.where == Where::file) run.output = without_carriage_returns(folder.read("log.txt"));
     run.errors = without_carriage_returns(run.errors);
 
-    const std::string expected =
-        c.expected_set.empty()            ? kit_bytes.output
-        : c.lacking_as_question_marks ? with_last_line_closed(converted_or_question_marks(kit_bytes.output, c.expected_set.c_str()))
-                                          : with_last_line_closed(converted_from_cp932(kit_bytes.output, c.expected_set.c_str()));
+    const auto in_expected_set = [&c](const std::string& text) {
+        return c.expected_set.empty()         ? text
+               : c.lacking_as_question_marks ? converted_or_question_marks(text, c.expected_set.c_str())
+                                             : converted_from_cp932(text, c.expected_set.c_str());
+    };
+    const std::string expected = c.expected_set.empty() ? kit_bytes.output : with_last_line_closed(in_expected_set(kit_bytes.output));
     EXPECT_EQ(run.output, expected);
     EXPECT_EQ(run.status, kit_bytes.status);
+    // Standard error: the refused set's warning, then the run's own
+    // warnings, in the set of standard output's text.
+    const std::string warning = in_expected_set(cp932(c.warning));
     if (programs_run_under_wine()) {
-        EXPECT_NE(run.errors.find(c.warning), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find(warning), std::string::npos) << run.errors;
     } else {
-        EXPECT_EQ(run.errors, c.warning);
+        EXPECT_EQ(run.errors, warning + in_expected_set(kit_bytes.errors));
     }
 }
 
@@ -186,23 +198,23 @@ INSTANTIATE_TEST_SUITE_P(
         // Sets in which ASCII is not itself byte for byte cannot hold the
         // numbers and names that go out between the converted text.
         CharsetCase{"UTF-16 refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=UTF-16", "LC_ALL=ja_XX.SJIS"}, Where::pipe,
-                    "", unknown_warning("UTF-16")},
+                    "", no_ascii_warning("UTF-16")},
         CharsetCase{"UTF-32 refused", FLASHPACK, PAIR, {"ROMKIT_CHARSET=UTF-32", "LC_ALL=ja_XX.SJIS"}, Where::file, "",
-                    unknown_warning("UTF-32")},
+                    no_ascii_warning("UTF-32")},
         CharsetCase{"UCS-2 refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=UCS-2", "LC_ALL=ja_XX.SJIS"}, Where::pipe,
-                    "", unknown_warning("UCS-2")},
+                    "", no_ascii_warning("UCS-2")},
         CharsetCase{"UTF-7 refused", LOADCONV, SAMPLE, {"ROMKIT_CHARSET=UTF-7", "LC_ALL=ja_XX.SJIS"}, Where::pipe, "",
-                    unknown_warning("UTF-7")},
+                    no_ascii_warning("UTF-7")},
         CharsetCase{"UTF-16 code page refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=1200", JAPANESE}, Where::pipe, "",
-                    unknown_warning("1200"), HostOnly::windows_code_pages},
+                    no_ascii_warning("1200"), HostOnly::windows_code_pages},
         CharsetCase{"UTF-16BE code page refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=CP1201", JAPANESE}, Where::pipe, "",
-                    unknown_warning("CP1201"), HostOnly::windows_code_pages},
+                    no_ascii_warning("CP1201"), HostOnly::windows_code_pages},
         CharsetCase{"UTF-32 code page refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=12000", JAPANESE}, Where::pipe, "",
-                    unknown_warning("12000"), HostOnly::windows_code_pages},
+                    no_ascii_warning("12000"), HostOnly::windows_code_pages},
         CharsetCase{"UTF-7 code page refused", LOADCONV, SAMPLE, {"ROMKIT_CHARSET=65000", JAPANESE}, Where::file, "",
-                    unknown_warning("65000"), HostOnly::windows_code_pages},
+                    no_ascii_warning("65000"), HostOnly::windows_code_pages},
         CharsetCase{"EBCDIC refused", LOADCONV, SHORT_INPUT, {"ROMKIT_CHARSET=CP037", "LC_ALL=ja_XX.SJIS"},
-                    Where::pipe, "", unknown_warning("CP037")},
+                    Where::pipe, "", no_ascii_warning("CP037")},
         // ISO-8859-1 keeps ASCII; the range lines' full-width tilde, which it
         // lacks, becomes '?' like the rest, no look-alike '~'.
         CharsetCase{"ISO-8859-1 accepted, what it lacks as question marks", LOADCONV, SAMPLE,
@@ -329,7 +341,7 @@ TEST(ConsoleCharset, WritesALongNameWholeInACodePageWithShiftStates)
     options.working_directory = folder.root().string();
     options.console_settings = {"ROMKIT_CHARSET=ISO-2022-JP", "LC_CTYPE=C.UTF-8", JAPANESE};
     const RunResult run = run_program(LOADCONV, {name, "out.s"}, options);
-    if (without_carriage_returns(run.errors).find(unknown_warning("ISO-2022-JP")) != std::string::npos) {
+    if (run.errors.find("WARNING : ROMKIT_CHARSET=ISO-2022-JP") != std::string::npos) {
         GTEST_SKIP() << "this host has no code page 50220 (ISO-2022-JP); Wine 8.0 has none";
     }
     const std::string jis = converted_from_cp932(cp932(name), "ISO-2022-JP");
@@ -470,3 +482,32 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 }  // namespace
+
+// The warning of a refused set speaks the user's language, and says why the
+// set is refused.
+TEST(ConsoleCharset, SaysInEnglishWhyASetIsRefused)
+{
+    TempDir folder;
+    ASSERT_NO_FATAL_FAILURE(prepare(folder));
+    const struct {
+        const char* set;
+        std::string warning;
+    } rows[] = {
+        {"no-such-set", "WARNING : ROMKIT_CHARSET=no-such-set names a character set not known here; the setting is ignored\n"},
+        {"UTF-16", "WARNING : ROMKIT_CHARSET=UTF-16 names a character set that keeps no ASCII (such as UTF-16); the "
+                   "setting is ignored\n"},
+    };
+    for (const auto& row : rows) {
+        RunOptions options;
+        options.working_directory = folder.root().string();
+        options.console_settings = {std::string("ROMKIT_CHARSET=") + row.set, "LANG=en_US.UTF-8"};
+        const RunResult run = run_program(LOADCONV, {"nosuch.out", "out.s"}, options);
+        EXPECT_EQ(run.status, 2);
+        const std::string errors = without_carriage_returns(run.errors);
+        if (programs_run_under_wine()) {
+            EXPECT_NE(errors.find(row.warning), std::string::npos) << errors;
+        } else {
+            EXPECT_EQ(errors, row.warning);
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,9 @@ void prepare(const TempDir& folder)
     folder.write("entry4.s", user_program_starting_at(0x08F01004));
     folder.write("entry0.s", user_program_starting_at(0x08F01000));
     folder.write("nodata.s", srec(0, 0, "u") + srec(7, 0x08F01000));
+    // srec_cat's S7 record where it knows no entry.
+    folder.write("noentry.s", user_program_starting_at(0));
+    folder.write("nodigits.txt", "int main(void) { return 0; }\n");
     folder.write("mips.out", build_elf({.machine = 8}));
     ASSERT_EQ(run_program(LOADCONV, {"sample.out", "sample.s"}, folder.root().string()).status, 0);
 }
@@ -93,7 +97,7 @@ const std::string LOADCONV_USAGE =
     "(Examples)\n"
     "  1. Convert sample.out to the S-record file sample.s.\n"
     "       loadconv sample.out sample.s\n"
-    "  2. Convert sample.out to the S-record file sample.s and the binary file sample.bin.\n"
+    "  2. Convert sample.out to S-record file sample.s and binary file sample.bin.\n"
     "       loadconv sample.out sample.s sample.bin\n"
     "  3. Convert sample.out to the binary file sample.bin.\n"
     "       loadconv sample.out nul sample.bin\n";
@@ -135,6 +139,7 @@ struct EnglishCase {
     std::vector<std::string> arguments;  // run in the folder that prepare() fills
     std::string output;                  // in English, as the program makes it
     int status;
+    std::string warning = {};            // on standard error, in English
 };
 
 void PrintTo(const EnglishCase& c, std::ostream* out) { *out << c.what; }
@@ -155,7 +160,7 @@ TEST_P(English, StandsLineForLineForTheJapanese)
     EXPECT_TRUE(is_ascii(english.output));
     // (Wine says things of its own on standard error.)
     if (!programs_run_under_wine()) {
-        EXPECT_EQ(english.errors, "");
+        EXPECT_EQ(english.errors, c.warning.empty() ? "" : c.warning + "\n");
     }
 
     // The kit's own run: the same lines, the same status.
@@ -171,11 +176,16 @@ INSTANTIATE_TEST_SUITE_P(
         EnglishCase{"help", LOADCONV, {"--help"}, LOADCONV_USAGE, 0},
         EnglishCase{"version unchanged", LOADCONV, {"--version"}, "loadconv (romkit) " ROMKIT_VERSION "\n", 0},
         EnglishCase{"input not found", LOADCONV, {"nosuch.out", "out.s"}, "ERROR : file nosuch.out not found", 2},
-        EnglishCase{"header short", LOADCONV, {"short.out", "out.s"}, "ERROR : cannot read the header", 2},
+        EnglishCase{"header short", LOADCONV, {"short.out", "out.s"}, "ERROR : cannot read the header", 2,
+                    "WARNING : the input file is only 4 bytes long, too short for a header of 16 bytes"},
         EnglishCase{"ELF for another processor", LOADCONV, {"notsh.out", "out.s"}, "ERROR : not an ELF file for SH",
-                    2},
+                    2,
+                    "WARNING : this is an ELF file for machine number 4; loadconv reads big-endian SH executables "
+                    "(ELF32 or coff) and MIPS ecoff files"},
         EnglishCase{"unknown magic", LOADCONV, {"magic.out", "out.s"},
-                    "ERROR : this program cannot handle the file given\n        aout header magic number = 0x1234", 3},
+                    "ERROR : this program cannot handle the file given\n        aout header magic number = 0x1234", 3,
+                    "WARNING : this is no ELF, coff or ecoff executable; loadconv reads big-endian SH executables "
+                    "(ELF32 or coff) and MIPS ecoff files"},
         EnglishCase{"sample in both passes", LOADCONV, {"sample.out", "out.s", "out.bin"},
                     SAMPLE_LISTING + "## Writing the S-record file\n" + SAMPLE_SECTIONS +
                         "## Writing the binary file\n" + SAMPLE_SECTIONS,
@@ -192,9 +202,11 @@ INSTANTIATE_TEST_SUITE_P(
         EnglishCase{"usage", FLASHPACK, {}, FLASHPACK_BANNER + FLASHPACK_USAGE, 1},
         EnglishCase{"help", FLASHPACK, {"--help"}, FLASHPACK_BANNER + FLASHPACK_USAGE, 0},
         EnglishCase{"an option not known", FLASHPACK, {"st.bin", "sample.s", "0", "r.mot", "/4"},
-                    FLASHPACK_BANNER + "ERROR : invalid option\n", 1},
+                    FLASHPACK_BANNER + "ERROR : invalid option\n", 1,
+                    "WARNING : there is no option /4; flashpack's only option is /3"},
         EnglishCase{"an output address not hexadecimal", FLASHPACK, {"st.bin", "sample.s", "0x10", "r.mot"},
-                    FLASHPACK_BANNER + "ERROR : invalid output address\n", 1},
+                    FLASHPACK_BANNER + "ERROR : invalid output address\n", 1,
+                    "WARNING : write the output address in hexadecimal without 0x (8000 for 0x8000)"},
         EnglishCase{"startup module not found", FLASHPACK, {"nosuch.bin", "sample.s", "0", "r.mot"},
                     FLASHPACK_BANNER + "ERROR : file nosuch.bin not found\n", 2},
         EnglishCase{"a record not hexadecimal", FLASHPACK, {"st.bin", "nothex.s", "0", "r.mot"},
@@ -421,12 +433,12 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 // No warning where none is due: a module of exactly 1024 bytes, and an S7
-// record with no S3 record before it.
-TEST(Warning, NoneForAFullModuleOrAProgramWithoutData)
+// record of address 0, which says no entry.
+TEST(Warning, NoneForAFullModuleOrAnS7RecordOfAddress0)
 {
     TempDir folder;
     ASSERT_NO_FATAL_FAILURE(prepare(folder));
-    for (const char* program : {"sample.s", "nodata.s"}) {
+    for (const char* program : {"sample.s", "noentry.s"}) {
         const RunResult run = run_program(FLASHPACK, {"first.bin", program, "0", "r.mot"}, folder.root().string());
         EXPECT_EQ(run.status, 0) << program;
         if (!programs_run_under_wine()) {
@@ -488,3 +500,179 @@ TEST(EnglishOnAWindowsConsole, ShowsTheUsageAndAnError)
     EXPECT_EQ(missing.status, 2);
 }
 
+
+// A user program without S3 records makes a ROM of the startup module alone:
+// the run ends 0 as before, with a warning.
+TEST(Warning, ForAProgramWithoutS3Records)
+{
+    TempDir folder;
+    ASSERT_NO_FATAL_FAILURE(prepare(folder));
+    const RunResult japanese = run_program(FLASHPACK, {"first.bin", "nodata.s", "0", "r.mot"}, folder.root().string());
+    EXPECT_EQ(japanese.status, 0);
+    expect_warning(japanese, cp932("WARNING : ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑにS3ﾚｺｰﾄﾞがありません。ROMはｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙだけです。"));
+    RunOptions options;
+    options.working_directory = folder.root().string();
+    options.console_settings = {"LANG=en_US.UTF-8"};
+    const RunResult english = run_program(FLASHPACK, {"first.bin", "nodata.s", "0", "r.mot"}, options);
+    EXPECT_EQ(english.status, 0);
+    expect_warning(english, "WARNING : the user program has no S3 record; the ROM holds the startup module alone");
+}
+
+namespace {
+
+// Refusals of inputs that users try first, on real files: the refusal as
+// before on standard output, with its status, and after it one warning on
+// standard error that names the cause and the road, in both languages.
+struct RefusalCase {
+    std::string what;
+    std::string program;
+    std::vector<std::string> arguments;  // in a folder holding the fixtures below
+    std::string refusal;                 // standard output's last line, English
+    int status;
+    std::string japanese;  // the warning, UTF-8
+    std::string english;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.what; }
+
+class Refusal : public testing::TestWithParam<RefusalCase> {};
+
+void copy_fixture(const TempDir& folder, const char* name)
+{
+    std::string bytes;
+    ASSERT_TRUE(read_file(std::string(FIXTURES_DIR "/") + name, bytes)) << name;
+    folder.write(name, bytes);
+}
+
+TEST_P(Refusal, NamesItsCauseAndItsRoad)
+{
+    const RefusalCase& c = GetParam();
+    TempDir folder;
+    ASSERT_NO_FATAL_FAILURE(prepare(folder));
+    ASSERT_NO_FATAL_FAILURE(copy_fixture(folder, "counter_x86_64.elf"));
+    ASSERT_NO_FATAL_FAILURE(copy_fixture(folder, "counter_sh4_little.elf"));
+    // srec_cat's own output of a real program (the sample at 0x80301000),
+    // with its defaults: S3 records, then an S5 record count.
+    const std::string where = folder.root().string();
+    // (Made by the host's srec_cat, whatever programs are under test.)
+    ASSERT_EQ(std::system(("cd '" + where + "' && srec_cat sample.s -o srec_cat.s").c_str()), 0);
+
+    const RunResult japanese = run_program(c.program, c.arguments, where);
+    EXPECT_EQ(japanese.status, c.status);
+    expect_warning(japanese, cp932(c.japanese));
+
+    RunOptions options;
+    options.working_directory = where;
+    options.console_settings = {"LANG=en_US.UTF-8"};
+    const RunResult english = run_program(c.program, c.arguments, options);
+    EXPECT_EQ(english.status, c.status);
+    EXPECT_TRUE(english.output.ends_with(as_written(c.refusal))) << english.output;
+    expect_warning(english, c.english);
+}
+
+const std::string READS_JA = "loadconvが読むのはSHのﾋﾞｯｸｴﾝﾃﾞｨｱﾝの実行型ﾌｧｲﾙ(ELF32型かcoff型)とMIPSのecoff型ﾌｧｲﾙです。";
+const std::string READS_EN = "loadconv reads big-endian SH executables (ELF32 or coff) and MIPS ecoff files";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Refusal,
+    testing::Values(
+        RefusalCase{"an x86-64 program", LOADCONV, {"counter_x86_64.elf", "out.s"},
+                    "ERROR : 64-bit ELF is not supported", 3, "WARNING : x86-64のELF型ﾌｧｲﾙです。" + READS_JA,
+                    "WARNING : this is an ELF file for x86-64; " + READS_EN},
+        RefusalCase{"a little-endian SH program", LOADCONV, {"counter_sh4_little.elf", "out.s"},
+                    "ERROR : little-endian ELF is not supported", 3,
+                    "WARNING : SHのﾘﾄﾙ･ｴﾝﾃﾞｨｱﾝのELF型ﾌｧｲﾙです。ｺﾝﾊﾟｲﾙは -mb、ﾘﾝｸは -EB を付けてﾋﾞｯｸｴﾝﾃﾞｨｱﾝにします。",
+                    "WARNING : this is a little-endian ELF file for SH; build it big-endian: compile with -mb and link "
+                    "with -EB"},
+        RefusalCase{"S-records given to loadconv", LOADCONV, {"sample.s", "out.s"},
+                    "        aout header magic number = 0x5330", 3,
+                    "WARNING : Sﾚｺｰﾄﾞのﾌｧｲﾙです。Sﾚｺｰﾄﾞはflashpackが読みます(ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑとして)。",
+                    "WARNING : this is an S-record file; flashpack reads these (as its user program)"},
+        RefusalCase{"srec_cat's default output", FLASHPACK, {"st.bin", "srec_cat.s", "0", "r.mot"},
+                    "ERROR : S-record load failed (S5 records are not supported)\n", 3,
+                    "WARNING : S5ﾚｺｰﾄﾞはﾚｺｰﾄﾞ数です。出力しないでください(srec_cat -disable=data-count)。",
+                    "WARNING : an S5 record is a record count; leave it out (srec_cat -disable=data-count)"},
+        RefusalCase{"an ELF program given to flashpack", FLASHPACK, {"st.bin", "counter_x86_64.elf", "0", "r.mot"},
+                    "ERROR : S-record load failed (unexpected EOF)\n", 3,
+                    "WARNING : ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ counter_x86_64.elf は実行型かﾊﾞｲﾅﾘのﾌｧｲﾙです。先にloadconvでSﾚｺｰﾄﾞに変換します。",
+                    "WARNING : user program counter_x86_64.elf is an executable or binary file; convert it with "
+                    "loadconv first"},
+        RefusalCase{"a file without records given to flashpack", FLASHPACK, {"st.bin", "nodigits.txt", "0", "r.mot"},
+                    "ERROR : S-record load failed (unexpected EOF)\n", 3,
+                    "WARNING : ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ nodigits.txt にはSﾚｺｰﾄﾞがありません。",
+                    "WARNING : user program nodigits.txt holds no S-record"},
+        RefusalCase{"-o taken as the S-record file's name", LOADCONV, {"sample.out", "-o", "o.s"},
+                    "0x803010B0-0x803010BF  0x00000010[bytes]\n", 0,
+                    "WARNING : 引数 -o をﾌｧｲﾙ名とします。loadconvのｵﾌﾟｼｮﾝは --help と --version だけです。",
+                    "WARNING : the argument -o is taken as a file name; loadconv's only options are --help and "
+                    "--version"}),
+    RowName());
+
+}  // namespace
+
+namespace {
+
+// No line of the text that holds both an error and a warning, and no empty
+// line: what a user reads where both streams reach one place.
+void expect_lines_apart(const std::string& text)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        EXPECT_FALSE(line.empty() || line == "\r") << "an empty line in:\n" << text;
+        EXPECT_FALSE(line.find("ERROR : ") != std::string::npos && line.find("WARNING : ") != std::string::npos)
+            << line;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+// loadconv's refusal of an ELF file for MIPS ends without a line break; its
+// warning, on standard error, starts a line of its own wherever both
+// streams go to one file or one terminal.
+TEST(WarningLine, StandsApartFromAnOpenErrorLine)
+{
+    if (programs_run_under_wine()) GTEST_SKIP() << "runs the programs built here through the shell";
+    TempDir folder;
+    ASSERT_NO_FATAL_FAILURE(prepare(folder));
+    const std::string where = folder.root().string();
+    // The MIPS refusal is printed as a text, the short file's as a format.
+    for (const char* input : {"mips.out", "short.out"}) {
+        for (const char* settings : {"LANG=en_US.UTF-8", "LANG=ja_JP.UTF-8", "ROMKIT_CHARSET=CP932"}) {
+            SCOPED_TRACE(std::string(input) + " " + settings);
+            const std::string command = "cd '" + where + "' && env -u LC_ALL -u LC_MESSAGES -u LANG -u ROMKIT_CHARSET " +
+                                        settings + " '" + LOADCONV + "' " + input + " m.s >log 2>&1";
+            EXPECT_EQ(std::system(command.c_str()) >> 8, 2);
+            const std::string log = folder.read("log");
+            EXPECT_NE(log.find("WARNING : "), std::string::npos) << log;
+            expect_lines_apart(log);
+        }
+    }
+
+    const TerminalRun shown = run_on_terminal(LOADCONV, {"mips.out", "m.s"}, {"LANG=en_US.UTF-8"}, where);
+    EXPECT_EQ(shown.status, 2);
+    EXPECT_EQ(shown_text(shown.screen),
+              "ERROR : not an ELF file for SH\nWARNING : this is an ELF file for MIPS; for the VR4300 give the program "
+              "as ECOFF or as objcopy's S-records (loadconv's manual: \"VR4300 PROGRAMS FROM GCC\")\n");
+    expect_lines_apart(shown_text(shown.screen));
+}
+
+// Where standard output and standard error go to different places, each
+// holds what it held before: the error without a line break in the file,
+// the warning alone on standard error.
+TEST(WarningLine, ChangesNothingWhereTheStreamsGoApart)
+{
+    TempDir folder;
+    ASSERT_NO_FATAL_FAILURE(prepare(folder));
+    RunOptions options;
+    options.working_directory = folder.root().string();
+    options.output_file = folder.path("out.txt");
+    const RunResult run = run_program(LOADCONV, {"mips.out", "m.s"}, options);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(folder.read("out.txt"), cp932("ERROR : SHのELF型ﾌｧｲﾙではありません。"));
+    expect_warning(run, cp932("WARNING : MIPSのELF型ﾌｧｲﾙです。VR4300にはECOFF型ﾌｧｲﾙか、objcopyで作ったSﾚｺｰﾄﾞを使います"
+                              "(loadconvのﾏﾆｭｱﾙ \"VR4300 PROGRAMS FROM GCC\")。"));
+}

@@ -145,7 +145,15 @@ TEST_P(OnTerminal, ShowsTheRedirectedTextInTheTerminalsSet)
     ASSERT_NE(redirected.output, "");
     const TerminalRun shown = run_on_terminal(run.program, run.arguments, terminal.locale, folder.root().string());
 
-    EXPECT_EQ(shown.screen, expected_screen(redirected.output, terminal.shows));
+    // Standard error shows on the same terminal, after all of standard
+    // output here: its warnings start on a line of their own, and no empty
+    // line follows them.
+    std::string shown_text = redirected.output;
+    if (!redirected.errors.empty()) {
+        if (!shown_text.ends_with('\n')) shown_text += '\n';
+        shown_text += redirected.errors;
+    }
+    EXPECT_EQ(shown.screen, expected_screen(shown_text, terminal.shows));
     EXPECT_EQ(shown.status, run.status);
 }
 

@@ -98,7 +98,7 @@ TEST_P(Flashpack, PrintsWritesAndEndsAsExpected)
     EXPECT_PRED_FORMAT2(same_console_text, c.output, result.output);
     EXPECT_EQ(result.status, c.status);
     if (!programs_run_under_wine()) {
-        EXPECT_PRED_FORMAT2(same_console_bytes, c.errors, result.errors);
+        EXPECT_PRED_FORMAT2(same_console_bytes, with_no_s3_warning(c.output, c.errors), result.errors);
     }
     // The inputs are never changed.
     EXPECT_PRED_FORMAT2(same_file_bytes, c.startup, dir.read("st.bin"));
@@ -128,18 +128,22 @@ std::vector<RunCase> run_cases()
     return {
         RunCase{"three arguments", {"st.bin", "u.s", "0"}, STARTUP, END_VR, BANNER + USAGE, 1},
         RunCase{"six arguments", args_with({"r0.s", "r1.s", "x"}), STARTUP, END_VR, BANNER + USAGE, 1},
-        RunCase{"option 3x", args_with({"r0.s", "/3x"}), STARTUP, END_VR, BANNER + OPTION_ERROR, 1},
-        RunCase{"slash alone", args_with({"r0.s", "/"}), STARTUP, END_VR, BANNER + OPTION_ERROR, 1},
-        RunCase{"two slashes", args_with({"r0.s", "//3"}), STARTUP, END_VR, BANNER + OPTION_ERROR, 1},
+        RunCase{"option 3x", args_with({"r0.s", "/3x"}), STARTUP, END_VR, BANNER + OPTION_ERROR, 1, {}, {}, HostOnly::no,
+                cp932("WARNING : ｵﾌﾟｼｮﾝ /3x はありません。flashpackのｵﾌﾟｼｮﾝは /3 だけです。\n")},
+        RunCase{"slash alone", args_with({"r0.s", "/"}), STARTUP, END_VR, BANNER + OPTION_ERROR, 1, {}, {}, HostOnly::no,
+                cp932("WARNING : ｵﾌﾟｼｮﾝ / はありません。flashpackのｵﾌﾟｼｮﾝは /3 だけです。\n")},
+        RunCase{"two slashes", args_with({"r0.s", "//3"}), STARTUP, END_VR, BANNER + OPTION_ERROR, 1, {}, {}, HostOnly::no,
+                cp932("WARNING : ｵﾌﾟｼｮﾝ //3 はありません。flashpackのｵﾌﾟｼｮﾝは /3 だけです。\n")},
         RunCase{"help asked for", {"--help"}, STARTUP, END_VR, BANNER + USAGE, 0},
         RunCase{"help asked for as on Windows", {"/?"}, STARTUP, END_VR, BANNER + USAGE, 0},
         RunCase{"-h is no request for help", {"-h"}, STARTUP, END_VR, BANNER + USAGE, 1},
         RunCase{"version, without the banner", {"--version"}, STARTUP, END_VR,
                 "flashpack (romkit) " ROMKIT_VERSION "\n", 0},
         RunCase{"bad option comes before a bad address", args_with({"r0.s", "/4"}, "zz"), STARTUP, END_VR,
-                BANNER + OPTION_ERROR, 1},
+                BANNER + OPTION_ERROR, 1, {}, {}, HostOnly::no, cp932("WARNING : ｵﾌﾟｼｮﾝ /4 はありません。flashpackのｵﾌﾟｼｮﾝは /3 だけです。\n")},
         RunCase{"bad address comes before a missing startup module", {"none.bin", "u.s", "0x100", "r0.s"},
-                STARTUP, END_VR, BANNER + ADDRESS_ERROR, 1},
+                STARTUP, END_VR, BANNER + ADDRESS_ERROR, 1, {}, {}, HostOnly::no,
+                cp932("WARNING : 出力ｱﾄﾞﾚｽは 0x を付けずに16進数で書きます(0x8000 なら 8000)。\n")},
         RunCase{"nine significant digits", args_with({"r0.s"}, "100000000"), STARTUP, END_VR,
                 BANNER + ADDRESS_ERROR, 1},
         RunCase{"byte above 0x7F in the address", args_with({"r0.s"}, "1\xB2"), STARTUP, END_VR,
@@ -168,7 +172,8 @@ std::vector<RunCase> run_cases()
         RunCase{"no S7 record", ARGS, STARTUP, srec(3, VR_BASE, "\x01"), PRE + VR4300 + reader_error("予期せぬEOF発生"),
                 3},
         RunCase{"S1 record", ARGS, STARTUP, srec(0, 0, "x") + srec(1, 0x1000, "\x01") + END_VR,
-                PRE + s0_line("x") + reader_error("S1のﾚｺｰﾄﾞはｻﾎﾟｰﾄしていません"), 3},
+                PRE + s0_line("x") + reader_error("S1のﾚｺｰﾄﾞはｻﾎﾟｰﾄしていません"), 3, {}, {}, HostOnly::no,
+                cp932("WARNING : flashpackはS1ﾚｺｰﾄﾞを読みません。S3とS7のﾚｺｰﾄﾞで書きます(objcopy --srec-forceS3、srec_cat -address-length=4)。\n")},
         RunCase{"line end inside the data", ARGS, STARTUP, "S3098030100001\r\n02030405E1\r\n" + END_VR,
                 PRE + VR4300 + reader_error("予期せぬEOL発生"), 3},
         RunCase{"blank inside the address", ARGS, STARTUP, "S309803010 00", PRE + reader_error("ﾚｺｰﾄﾞ中に16進数以外の文字あり"),
@@ -182,7 +187,7 @@ std::vector<RunCase> run_cases()
         RunCase{"S7 byte count 00 in a record cut short", ARGS, STARTUP, srec(3, VR_BASE, "\x01") + "S7008030",
                 PRE + VR4300 + EARLY_END, 3},
         RunCase{"S1 record with byte count 00", ARGS, STARTUP, "S1000000FF\r\n" + END_VR,
-                PRE + reader_error("S1のﾚｺｰﾄﾞはｻﾎﾟｰﾄしていません"), 3},
+                PRE + reader_error("S1のﾚｺｰﾄﾞはｻﾎﾟｰﾄしていません"), 3, {}, {}, HostOnly::no, cp932("WARNING : flashpackはS1ﾚｺｰﾄﾞを読みません。S3とS7のﾚｺｰﾄﾞで書きます(objcopy --srec-forceS3、srec_cat -address-length=4)。\n")},
         RunCase{"G as the last of a long record's first sixteen data digits", ARGS, STARTUP,
                 s3_of_32_with(15, 'G') + END_VR, PRE + VR4300 + reader_error("ﾚｺｰﾄﾞ中に16進数以外の文字あり"), 3},
         RunCase{"colon as the first of a long record's last sixteen data digits", ARGS, STARTUP,
@@ -309,7 +314,8 @@ std::vector<RunCase> layout_cases()
     return {
         RunCase{"empty startup module: 32 records of FF", args_with({"r0.s"}, "1000"), "", END_VR,
                 BANNER + "## ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙのｻｲｽﾞ : 0(0x)ﾊﾞｲﾄ\n" + ALL_EMPTY + single_ok(0x1000, 0x400), 0,
-                {{"r0.s", rom_file("r0.s", 0x1000, {{0x1000, FF_1K}})}}},
+                {{"r0.s", rom_file("r0.s", 0x1000, {{0x1000, FF_1K}})}}, {}, HostOnly::no,
+                cp932("WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ st.bin は空です。ROMは1024ﾊﾞｲﾄの0xFFで始まります。\n")},
         RunCase{"1500-byte startup module in pair mode: 16 records a file", PAIR, counting_bytes(1500), END_VR,
                 BANNER + startup_size(1024) + ALL_EMPTY + even_start(0) +
                     final_line(0, 0x200) + odd_start(0) + final_line(0, 0x200),

@@ -1,5 +1,7 @@
 #include "flashpack_expected.h"
 
+#include "cp932.h"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -39,6 +41,16 @@ std::string summary(std::uint32_t low, std::uint32_t high)
     std::uint32_t size = high - low + 1;
     return format("## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : 0x%08X～0x%08X, ｻｲｽﾞ=%u(0x%08X)\n", low, high, size, size);
 }
+std::string with_no_s3_warning(const std::string& output, std::string errors)
+{
+    if (output.find(NO_S3) == std::string::npos) return errors;
+    std::size_t at = errors.find(cp932("WARNING : 出力ﾌｧｲﾙ"));
+    if (at == std::string::npos) at = errors.find("ERROR : ");
+    if (at == std::string::npos) at = errors.size();
+    errors.insert(at, cp932(NO_S3_WARNING));
+    return errors;
+}
+
 std::string start_address(std::uint32_t address) { return format("   開始ｱﾄﾞﾚｽ   : 0x%08X\n", address); }
 
 std::string rom_start(std::uint32_t out) { return format("## ROMの出力開始ｱﾄﾞﾚｽ : %08X\n", out); }

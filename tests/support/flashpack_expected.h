@@ -67,6 +67,14 @@ inline const std::string NO_S3 = "## ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ : S3ﾚ�
 std::string start_address(std::uint32_t address);
 // What a run of END_VR says of its user program.
 inline const std::string ALL_EMPTY = NO_S3 + start_address(VR_BASE);
+// ... and its warning on standard error: the ROM holds the startup module
+// alone.
+inline const std::string NO_S3_WARNING = "WARNING : ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑにS3ﾚｺｰﾄﾞがありません。ROMはｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙだけです。\n";
+// Standard error (code page 932) of a run whose console text (UTF-8) is
+// given, with NO_S3_WARNING where a run without S3 records says it: after
+// the warnings of the command line and the startup module, before those of
+// the outputs and the lost output's message.
+std::string with_no_s3_warning(const std::string& output, std::string errors);
 
 // The output files.
 inline const std::string SH3_LAYOUT = "## SH-3用 256Kbit ROM一個のROMｲﾒｰｼﾞの出力\n";
