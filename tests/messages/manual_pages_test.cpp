@@ -1,9 +1,11 @@
 // The manual pages against the catalog: the DIAGNOSTICS section of each
-// program's page shows every message the program can print in both
-// languages, so that a reader whose man leaves the Japanese out still finds
-// the English text. A message belongs to the page of the program whose code
-// holds it: loadconv's (converter/), flashpack's (rombuilder/), or both for
-// the code they share (srecord/, platform/).
+// program's English page (man/) shows every message the program can print
+// in English, and that of its Japanese page (man/ja/) every message in
+// Japanese with its English beside it, so that a Japanese log can be
+// looked up. The English pages hold only ASCII, so that man shows them
+// whole in any locale. A message belongs to the pages of the program whose
+// code holds it: loadconv's (converter/), flashpack's (rombuilder/), or
+// both for the code they share (srecord/, platform/).
 //
 // The page is read as text: its requests left out, the arguments of its font
 // macros kept, its escapes undone and every run of blanks made one. A
@@ -132,23 +134,25 @@ std::string one_blank_between_words(const std::string& text)
     return single;
 }
 
-// The text of a page's DIAGNOSTICS section.
-std::string diagnostics_text(const std::string& page)
+// The text of a page's DIAGNOSTICS section, by its heading: DIAGNOSTICS in
+// the English pages, 診断 in the Japanese ones.
+std::string diagnostics_text(const std::string& page, const std::string& heading = "DIAGNOSTICS")
 {
     std::istringstream lines(page);
     std::string line;
     std::string text;
     bool inside = false;
     while (std::getline(lines, line)) {
-        if (line.starts_with(".SH")) inside = line == ".SH DIAGNOSTICS";
+        if (line.starts_with(".SH")) inside = line == ".SH " + heading;
         else if (inside) text += unescaped(line_text(line)) + '\n';
     }
     return one_blank_between_words(text);
 }
 
-std::string page_source(const std::string& program)
+// A page's source, by its path under man/ (loadconv.1, ja/loadconv.1).
+std::string page_source(const std::string& page)
 {
-    std::ifstream file(std::string(SOURCE_DIR) + "/man/" + program + ".1", std::ios::binary);
+    std::ifstream file(std::string(SOURCE_DIR) + "/man/" + page, std::ios::binary);
     std::stringstream contents;
     contents << file.rdbuf();
     return contents.str();
@@ -215,22 +219,47 @@ TEST(ManualPages, FindAMessageWithItsConversionsAsTheirWords)
     EXPECT_FALSE(shows(text, "ERROR : %s not found")) << "a conversion stands for one word";
 }
 
-TEST(ManualPages, ShowEveryMessageInBothLanguages)
+TEST(ManualPages, ShowEveryMessageInTheirLanguage)
 {
     const std::map<std::string, std::set<std::string>> sources = japanese_texts_in_sources();
-    const std::map<std::string, std::string> page_texts = {
-        {"loadconv", diagnostics_text(page_source("loadconv"))},
-        {"flashpack", diagnostics_text(page_source("flashpack"))}};
-    for (const auto& [program, text] : page_texts) ASSERT_GT(text.size(), 2000u) << program << ": no DIAGNOSTICS read";
+    std::map<std::string, std::string> english_pages;
+    std::map<std::string, std::string> japanese_pages;
+    for (const std::string program : {"loadconv", "flashpack"}) {
+        english_pages[program] = diagnostics_text(page_source(program + ".1"));
+        japanese_pages[program] = diagnostics_text(page_source("ja/" + program + ".1"), "診断");
+        ASSERT_GT(english_pages[program].size(), 2000u) << "man/" << program << ".1: no DIAGNOSTICS read";
+        ASSERT_GT(japanese_pages[program].size(), 2000u) << "man/ja/" << program << ".1: no DIAGNOSTICS read";
+    }
     for (std::size_t i = 0; i < MESSAGE_CATALOG_SIZE; ++i) {
         const std::string japanese = utf8_from_cp932(MESSAGE_CATALOG[i].japanese);
         const std::string english = MESSAGE_CATALOG[i].english;
         const auto held = sources.find(japanese);
         ASSERT_NE(held, sources.end()) << "no program prints this entry:\n" << japanese;
         for (const std::string& program : pages_for(held->second)) {
-            const std::string& text = page_texts.at(program);
-            EXPECT_TRUE(shows(text, english)) << "man/" << program << ".1 lacks the English message:\n" << english;
-            EXPECT_TRUE(shows(text, japanese)) << "man/" << program << ".1 lacks the Japanese message:\n" << japanese;
+            EXPECT_TRUE(shows(english_pages.at(program), english))
+                << "man/" << program << ".1 lacks the English message:\n" << english;
+            EXPECT_TRUE(shows(japanese_pages.at(program), japanese))
+                << "man/ja/" << program << ".1 lacks the Japanese message:\n" << japanese;
+            EXPECT_TRUE(shows(japanese_pages.at(program), english))
+                << "man/ja/" << program << ".1 lacks the English beside the Japanese message:\n" << english;
+        }
+    }
+}
+
+TEST(ManualPages, EnglishPagesHoldOnlyAscii)
+{
+    for (const std::string page : {"loadconv.1", "flashpack.1"}) {
+        const std::string source = page_source(page);
+        ASSERT_FALSE(source.empty()) << "man/" << page << " not read";
+        std::istringstream lines(source);
+        std::string line;
+        for (int number = 1; std::getline(lines, line); ++number) {
+            for (const char c : line) {
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    ADD_FAILURE() << "man/" << page << ":" << number << " holds a character beyond ASCII:\n" << line;
+                    break;
+                }
+            }
         }
     }
 }
