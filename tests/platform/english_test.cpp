@@ -556,6 +556,14 @@ TEST_P(Refusal, NamesItsCauseAndItsRoad)
     const std::string where = folder.root().string();
     // (Made by the host's srec_cat, whatever programs are under test.)
     ASSERT_EQ(std::system(("cd '" + where + "' && srec_cat sample.s -o srec_cat.s").c_str()), 0);
+    // Its default output of a small binary image: S1 records.
+    ASSERT_EQ(std::system(("cd '" + where + "' && srec_cat st.bin -binary -offset 0x1000 -o s1.s").c_str()), 0);
+    // An ELF header whose class byte is 0, a library archive, an empty
+    // startup module and one that is an ELF file (for the 68000, not SH).
+    folder.write("class0.out", std::string("\x7F" "ELF", 4) + std::string(48, '\0'));
+    folder.write("lib.a", "!<arch>\nhello.o/        0           0     0     644     4         `\nabcd");
+    folder.write("empty.bin", "");
+    folder.write("elf.bin", build_elf({.machine = 4}));
 
     const RunResult japanese = run_program(c.program, c.arguments, where);
     EXPECT_EQ(japanese.status, c.status);
@@ -601,6 +609,36 @@ INSTANTIATE_TEST_SUITE_P(
                     "ERROR : S-record load failed (unexpected EOF)\n", 3,
                     "WARNING : ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ nodigits.txt にはSﾚｺｰﾄﾞがありません。",
                     "WARNING : user program nodigits.txt holds no S-record"},
+        RefusalCase{"an ELF header with a class byte of 0", LOADCONV, {"class0.out", "out.s"},
+                    "ERROR : ELF Invalid class", 3,
+                    "WARNING : ELFﾍｯﾀﾞのｸﾗｽかﾃﾞｰﾀ形式のﾊﾞｲﾄが0で、ﾌｧｲﾙが壊れています。",
+                    "WARNING : the ELF header's class or data encoding byte is 0: the file is damaged"},
+        RefusalCase{"a library archive given to loadconv", LOADCONV, {"lib.a", "out.s"},
+                    "        aout header magic number = 0x213C", 3,
+                    "WARNING : ﾗｲﾌﾞﾗﾘ(ｱｰｶｲﾌﾞ、.a)のﾌｧｲﾙです。先にﾌﾟﾛｸﾞﾗﾑをﾘﾝｸして、その実行型ﾌｧｲﾙを変換します。",
+                    "WARNING : this is a library archive (.a); link the program first and convert its executable"},
+        RefusalCase{"a C source given to loadconv", LOADCONV, {"nodigits.txt", "out.s"},
+                    "        aout header magic number = 0x696E", 3, "WARNING : ﾃｷｽﾄ･ﾌｧｲﾙです。" + READS_JA,
+                    "WARNING : this is a text file; " + READS_EN},
+        RefusalCase{"srec_cat's S1 records", FLASHPACK, {"st.bin", "s1.s", "0", "r.mot"},
+                    "ERROR : S-record load failed (S1 records are not supported)\n", 3,
+                    "WARNING : flashpackはS1ﾚｺｰﾄﾞを読みません。S3とS7のﾚｺｰﾄﾞで書きます(objcopy --srec-forceS3、"
+                    "srec_cat -address-length=4)。",
+                    "WARNING : flashpack does not read S1 records; write S3 and S7 records (objcopy --srec-forceS3, "
+                    "srec_cat -address-length=4)"},
+        RefusalCase{"an empty startup module", FLASHPACK, {"empty.bin", "sample.s", "0", "r.mot"},
+                    "            Last address : 000004BF, size=1216(000004C0)\n", 0,
+                    "WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ empty.bin は空です。ROMは1024ﾊﾞｲﾄの0xFFで始まります。",
+                    "WARNING : startup module empty.bin is empty; the ROM starts with 1024 bytes of 0xFF"},
+        RefusalCase{"an ELF file as the startup module", FLASHPACK, {"elf.bin", "sample.s", "0", "r.mot"},
+                    "            Last address : 000004BF, size=1216(000004C0)\n", 0,
+                    "WARNING : ｽﾀｰﾄｱｯﾌﾟﾓｼﾞｭｰﾙ elf.bin はELF型ﾌｧｲﾙです。その中身の生のﾊﾞｲﾄを渡します(objcopy -O binary)。",
+                    "WARNING : startup module elf.bin is an ELF file; give its raw bytes (objcopy -O binary)"},
+        RefusalCase{"-u.s taken as the user program's name", FLASHPACK, {"st.bin", "-u.s", "0", "r.mot"},
+                    "ERROR : file -u.s not found\n", 2,
+                    "WARNING : 引数 -u.s をﾌｧｲﾙ名とします。flashpackのｵﾌﾟｼｮﾝは --help、--version と /3 だけです。",
+                    "WARNING : the argument -u.s is taken as a file name; flashpack's only options are --help, "
+                    "--version and /3"},
         RefusalCase{"-o taken as the S-record file's name", LOADCONV, {"sample.out", "-o", "o.s"},
                     "0x803010B0-0x803010BF  0x00000010[bytes]\n", 0,
                     "WARNING : 引数 -o をﾌｧｲﾙ名とします。loadconvのｵﾌﾟｼｮﾝは --help と --version だけです。",
