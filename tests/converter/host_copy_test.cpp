@@ -3,6 +3,7 @@
 // its moves ending inside units of the copy or at their edges, and the
 // binary image must still be objcopy's byte for byte: a copy that asked for
 // more than was left would take bytes from past its section.
+#include "bytes.h"
 #include "differences.h"
 #include "object_builder.h"
 #include "row_names.h"
@@ -34,19 +35,6 @@ struct LimitedHost {
 };
 
 void PrintTo(const LimitedHost& c, std::ostream* out) { *out << c.what; }
-
-// Bytes whose pattern does not repeat within the file, so that bytes from
-// another place never look right.
-std::string patterned_bytes(std::uint32_t count, std::uint32_t seed)
-{
-    std::string bytes(count, '\0');
-    std::uint32_t state = seed * 2654435761u + 1;
-    for (char& byte : bytes) {
-        state = state * 1664525u + 1013904223u;
-        byte = static_cast<char>(state >> 24);
-    }
-    return bytes;
-}
 
 // A: 16 bytes; B: 64 units, starting 1728 bytes into the image, so that it
 // ends on the edge of the output's 64 KiB buffers, where the host's part of

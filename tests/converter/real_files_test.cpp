@@ -1,6 +1,7 @@
 // loadconv on executables written by a real linker and a real objcopy: its
 // S-records and binary images must agree with what GNU objcopy makes of the
 // same sections. The reference tools (binutils-multiarch, srecord) run here.
+#include "bytes.h"
 #include "cp932.h"
 #include "differences.h"
 #include "loadconv_expected.h"
@@ -152,19 +153,6 @@ struct LargeSections {
 };
 
 void PrintTo(const LargeSections& c, std::ostream* out) { *out << c.what; }
-
-// Bytes whose pattern repeats only after the largest section, so that bytes
-// from another place of the file never look right.
-std::string patterned_bytes(std::uint32_t count, std::uint32_t seed)
-{
-    std::string bytes(count, '\0');
-    std::uint32_t state = seed * 2654435761u + 1;
-    for (char& byte : bytes) {
-        state = state * 1664525u + 1013904223u;
-        byte = static_cast<char>(state >> 24);
-    }
-    return bytes;
-}
 
 class LargeSectionImage : public testing::TestWithParam<LargeSections> {};
 
