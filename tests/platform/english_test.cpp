@@ -681,8 +681,12 @@ TEST(WarningLine, StandsApartFromAnOpenErrorLine)
     for (const char* input : {"mips.out", "short.out"}) {
         for (const char* settings : {"LANG=en_US.UTF-8", "LANG=ja_JP.UTF-8", "ROMKIT_CHARSET=CP932"}) {
             SCOPED_TRACE(std::string(input) + " " + settings);
+            // (Under its launcher, where the program is built for another host.)
+            std::string program;
+            for (const std::string& word : program_launcher()) program += "'" + word + "' ";
+            program += "'" + std::string(LOADCONV) + "'";
             const std::string command = "cd '" + where + "' && env -u LC_ALL -u LC_MESSAGES -u LANG -u ROMKIT_CHARSET " +
-                                        settings + " '" + LOADCONV + "' " + input + " m.s >log 2>&1";
+                                        settings + " " + program + " " + input + " m.s >log 2>&1";
             EXPECT_EQ(std::system(command.c_str()) >> 8, 2);
             const std::string log = folder.read("log");
             EXPECT_NE(log.find("WARNING : "), std::string::npos) << log;
