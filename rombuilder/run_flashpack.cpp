@@ -145,7 +145,7 @@ void explain_reader_error(const SRecordReader& reader, int code, std::int32_t co
     if (starts_as_executable_or_binary(user_program_name)) {
         console_warning("WARNING : ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ %s は実行型かﾊﾞｲﾅﾘのﾌｧｲﾙです。先にloadconvでSﾚｺｰﾄﾞに変換します。",
                         user_program_name);
-    } else if (reader.records_started == 0) {
+    } else if (!reader.found_a_record) {
         console_warning("WARNING : ﾕｰｻﾞﾌﾟﾛｸﾞﾗﾑ %s にはSﾚｺｰﾄﾞがありません。", user_program_name);
     } else if (code == SREC_BAD_TYPE) {
         const char type = static_cast<char>(count);

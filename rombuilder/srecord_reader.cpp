@@ -158,7 +158,7 @@ int read_record_head(SRecordReader& reader, std::int32_t& count, std::uint32_t& 
         if (is_decimal_digit(type)) break;
     }
 
-    ++reader.records_started;
+    reader.found_a_record = true;
     reader.running_sum = 0;
     if (take_count_and_address(reader, type, count, address)) return type;
     int byte_count = read_hex_byte(reader);

@@ -18,9 +18,9 @@ struct SRecordReader {
     // Sum modulo 256 of every byte decoded since the record start; 0xFF after
     // the checksum byte of an intact record.
     std::uint8_t running_sum = 0;
-    // How many record starts (an S and a digit) were found: none tells a file
-    // that holds no S-record at all.
-    unsigned long records_started = 0;
+    // A record start (an S and a digit) was found: without one, the file
+    // holds no S-record at all.
+    bool found_a_record = false;
 };
 
 // The byte (0-255) of the next two characters, added to running_sum; or

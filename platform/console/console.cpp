@@ -67,25 +67,20 @@ const PieceWriter TERMINAL_WRITER = {print_own_text, print_outside_text};
 
 const PieceWriter ERROR_WRITER = {write_own_error_text, write_outside_error_text};
 
-// Code page 932 that is no terminal: the bytes exactly as printf makes them.
+// Code page 932 that is no terminal: the bytes exactly as printf makes them,
+// formatted first so that whether the line is left open is known.
 void print_as_bytes(const char* format, std::va_list arguments)
 {
-    char text[512];
     std::va_list measured;
     va_copy(measured, arguments);
-    const int length = std::vsnprintf(text, sizeof text, format, measured);
+    const int length = std::vsnprintf(nullptr, 0, format, measured);
     va_end(measured);
     if (length <= 0) return;
     const auto size = static_cast<std::size_t>(length);
-    if (size < sizeof text) {
-        std::fwrite(text, 1, size, stdout);
-        line_left_open = text[size - 1] != '\n';
-        return;
-    }
-    std::string long_text(size + 1, '\0');
-    std::vsnprintf(long_text.data(), long_text.size(), format, arguments);
-    std::fwrite(long_text.data(), 1, size, stdout);
-    line_left_open = long_text[size - 1] != '\n';
+    std::string text(size + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    std::fwrite(text.data(), 1, size, stdout);
+    line_left_open = text[size - 1] != '\n';
 }
 
 // A warning starts on a line of its own. Where standard output's line is
